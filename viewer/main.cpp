@@ -5,6 +5,12 @@
 #include "viewer/FrameProbe.h"
 #include "viewer/GLApplication.h"
 
+#ifdef ASTROLON_FRAME_PROBE
+#include <GL/gl.h>
+
+#include "viewer/OpenGL.h"
+#endif
+
 namespace {
 const char sProgramName[] = "astrolon";
 const char sVersion[] = "1.1";
@@ -18,6 +24,18 @@ void sReportFrames() {
                 static_cast<double>(sXrot), static_cast<double>(sYrot),
                 static_cast<double>(gApp.zoom));
     std::fflush(stdout);
+}
+
+// A red block at the top-left corner and a green one at the bottom right, in
+// window pixels, so that a screenshot shows what the frame drew and which way up.
+void sDrawPattern() {
+    const int w = sOpenGL->width;
+    const int h = sOpenGL->height;
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glRecti(0, h - 50, 100, h);
+    glColor3f(0.0f, 1.0f, 0.0f);
+    glRecti(w - 100, 0, w, 50);
+    glColor3f(1.0f, 1.0f, 1.0f);
 }
 #endif
 }  // namespace
@@ -36,6 +54,7 @@ int main(int argc, char** argv) {
     }
 #ifdef ASTROLON_FRAME_PROBE
     std::atexit(sReportFrames);
+    if (std::getenv("ASTROLON_PROBE_PATTERN") != nullptr) gFrameProbe.onFrameDone = sDrawPattern;
 #endif
     gApp.InitApplication(argc, argv);
     return 0;

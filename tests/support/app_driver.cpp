@@ -37,13 +37,15 @@ std::vector<char*> CArgv(const std::vector<std::string>& args) {
 
 // In the child after fork: only async-signal-safe calls until exec.
 [[noreturn]] void ExecChild(const std::vector<char*>& argv, const std::string& workDir,
-                            const std::string& display, int outFd, int errFd) {
+                            const std::string& display, int outFd, int errFd,
+                            const std::vector<char*>& env = {}) {
     if (outFd >= 0) dup2(outFd, STDOUT_FILENO);
     if (errFd >= 0) dup2(errFd, STDERR_FILENO);
     int devNull = open("/dev/null", O_RDONLY);
     if (devNull >= 0) dup2(devNull, STDIN_FILENO);
     if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    for (char* e : env) putenv(e);
     execvp(argv[0], argv.data());
     _exit(127);
 }
@@ -250,8 +252,10 @@ bool AppDriver::Start(const std::vector<std::string>& args) {
     std::vector<std::string> full = {options_.binary.empty() ? AstrolonPath() : options_.binary};
     full.insert(full.end(), args.begin(), args.end());
     std::vector<char*> cargv = CArgv(full);
+    std::vector<char*> env = CArgv(options_.env);
+    env.pop_back();
     pid_t pid = fork();
-    if (pid == 0) ExecChild(cargv, options_.workDir, display_, outFd, errFd);
+    if (pid == 0) ExecChild(cargv, options_.workDir, display_, outFd, errFd, env);
     close(outFd);
     close(errFd);
     if (pid < 0) return false;

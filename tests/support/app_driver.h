@@ -77,6 +77,7 @@ public:
         int screenWidth = 1280;
         int screenHeight = 1024;
         double timeoutSec = 30;      // the program is killed after this long
+        std::vector<std::string> env;  // "NAME=value" added to the program's environment
     };
 
     explicit AppDriver(const std::string& workDir);
