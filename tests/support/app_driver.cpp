@@ -179,6 +179,22 @@ bool AppDriver::StartServer() {
         display_ = d != nullptr ? d : "";
         return !display_.empty();
     }
+    // A server that another test's server is just leaving a display number
+    // to can report that number and then fail; such a server is replaced.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (StartServerOnce()) {
+            connection_ = XOpenDisplay(display_.c_str());
+            int status = 0;
+            if (connection_ != nullptr && waitpid(serverPid_, &status, WNOHANG) == 0) return true;
+        }
+        StopServer();
+        SleepMs(100 * (attempt + 1));
+    }
+    display_.clear();
+    return false;
+}
+
+bool AppDriver::StartServerOnce() {
     int fds[2];
     if (pipe(fds) != 0) return false;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
@@ -209,15 +225,16 @@ bool AppDriver::StartServer() {
         if (poll(&p, 1, 50) > 0) Drain(fds[0], &number, &open);
     }
     close(fds[0]);
-    if (number.empty() || number.find('\n') == std::string::npos) {
-        StopServer();
-        return false;
-    }
+    if (number.empty() || number.find('\n') == std::string::npos) return false;
     display_ = ":" + number.substr(0, number.find('\n'));
     return true;
 }
 
 void AppDriver::StopServer() {
+    if (connection_ != nullptr) {
+        XCloseDisplay(connection_);
+        connection_ = nullptr;
+    }
     if (serverPid_ <= 0) return;
     kill(serverPid_, SIGTERM);
     int status = 0;
@@ -402,6 +419,20 @@ void AppDriver::Kill() {
     if (!Running()) return;
     kill(pid_, SIGKILL);
     Reap(true);
+}
+
+std::string AppDriver::Report() {
+    std::string r = "display " + display_ + ", ";
+    if (pid_ <= 0) {
+        r += "not started";
+    } else if (Running()) {
+        r += "running";
+    } else if (WIFEXITED(status_)) {
+        r += "exit status " + std::to_string(WEXITSTATUS(status_));
+    } else if (WIFSIGNALED(status_)) {
+        r += "signal " + std::to_string(WTERMSIG(status_));
+    }
+    return r + "\nstdout:\n" + Output() + "stderr:\n" + ReadFileBytes(errPath_);
 }
 
 std::string AppDriver::Output() const { return outPath_.empty() ? "" : ReadFileBytes(outPath_); }

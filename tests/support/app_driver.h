@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+struct _XDisplay;
+
 namespace astrotest {
 
 struct ProcessResult {
@@ -117,9 +119,12 @@ public:
 
     // Standard output written so far.
     std::string Output() const;
+    // For failure messages: how the program stands, and what it wrote.
+    std::string Report();
 
 private:
     bool StartServer();
+    bool StartServerOnce();
     void StopServer();
     bool Xdotool(const std::vector<std::string>& args, std::string* out = nullptr);
     void Reap(bool block);
@@ -127,6 +132,7 @@ private:
     Options options_;
     std::string display_;
     pid_t serverPid_ = -1;
+    _XDisplay* connection_ = nullptr;  // held open: the server stays as it is between runs
     pid_t pid_ = -1;
     bool ended_ = false;
     int status_ = 0;

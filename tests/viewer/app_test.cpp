@@ -79,7 +79,7 @@ TEST(Window, OpensAt1024x768TopLeftTitledAstrolon) {
         SCOPED_TRACE(args.empty() ? "no argument" : args[0]);
         AppDriver app(astrotest::ScratchDir("window"));
         ASSERT_TRUE(app.Start(args));
-        ASSERT_TRUE(app.WaitForWindow());
+        ASSERT_TRUE(app.WaitForWindow()) << app.Report();
         EXPECT_EQ(app.Title(), "Astrolon");
         astrotest::WindowGeometry g = app.Geometry();
         EXPECT_EQ(g.x, 0);
@@ -101,7 +101,7 @@ TEST(Window, FullscreenCoversTheScreen) {
     options.screenHeight = 1024;
     AppDriver app(options);
     ASSERT_TRUE(app.Start({"-fullscreen"}));
-    ASSERT_TRUE(app.WaitForWindow());
+    ASSERT_TRUE(app.WaitForWindow()) << app.Report();
     astrotest::WindowGeometry g;
     for (int i = 0; i < 100; ++i) {
         g = app.Geometry();
@@ -123,7 +123,7 @@ TEST(Frames, TimerDrawsBlackFramesAndNothingIsPrintedPerFrame) {
     options.workDir = dir;
     AppDriver app(options);
     ASSERT_TRUE(app.Start({}));
-    ASSERT_TRUE(app.WaitForWindow());
+    ASSERT_TRUE(app.WaitForWindow()) << app.Report();
     astrotest::SleepMs(1000);
     astrotest::Image shot;
     ASSERT_TRUE(app.Screenshot(dir + "/black.png", &shot));
@@ -160,7 +160,7 @@ TEST(Frames, ScreenshotShowsWhatTheFrameDrew) {
     options.env = {"ASTROLON_PROBE_PATTERN=1"};
     AppDriver app(options);
     ASSERT_TRUE(app.Start({}));
-    ASSERT_TRUE(app.WaitForWindow());
+    ASSERT_TRUE(app.WaitForWindow()) << app.Report();
     astrotest::SleepMs(300);
     astrotest::Image shot;
     ASSERT_TRUE(app.Screenshot(dir + "/pattern.png", &shot));
@@ -190,7 +190,7 @@ TEST(Frames, OutputDoesNotGrowWithRunningTime) {
     for (int i = 0; i < 2; ++i) {
         AppDriver app(astrotest::ScratchDir("output_" + std::to_string(i)));
         ASSERT_TRUE(app.Start({}));
-        ASSERT_TRUE(app.WaitForWindow());
+        ASSERT_TRUE(app.WaitForWindow()) << app.Report();
         astrotest::SleepMs(runMs[i]);
         ASSERT_TRUE(app.Close());
         ProcessResult r = app.WaitForExit();
@@ -206,7 +206,7 @@ TEST(Input, MouseAndKeysReachTheViewControl) {
     options.workDir = astrotest::ScratchDir("input");
     AppDriver app(options);
     ASSERT_TRUE(app.Start({}));
-    ASSERT_TRUE(app.WaitForWindow());
+    ASSERT_TRUE(app.WaitForWindow()) << app.Report();
     using astrotest::kLeft;
     using astrotest::kRight;
     // Left drag 30 pixels to the right, 12 up: at a scale below 1 that is a

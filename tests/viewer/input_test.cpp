@@ -75,7 +75,7 @@ TEST_F(ViewControl, DragsWheelAndClamps) {
         {"left drag 12 px up at 2 tilts 1 degree", 2.0f, 0, {Press(0), Move(500, 488)}, 1, 0, 2.0f},
         {"left drag 12 px down at 2 tilts -1 degree", 2.0f, 0, {Press(0), Move(500, 512)}, -1, 0,
          2.0f},
-        {"scale exactly 1 uses the factor 3", 1.0f, 0, {Press(0), Move(506, 497)}, 1, 2, 1.0f},
+        {"at scale 1 the factor is 3", 1.0f, 0, {Press(0), Move(506, 497)}, 1, 2, 1.0f},
         {"below 1 the factor stays 3", 0.2f, 0, {Press(0), Move(503, 500)}, 0, 1, 0.2f},
         {"tilt stops at 85", 0.7f, 80, {Press(0), Move(500, 400)}, 85, 0, 0.7f},
         {"tilt stops at -85", 0.7f, -80, {Press(0), Move(500, 600), Move(500, 900)}, -85, 0,
