@@ -1,0 +1,440 @@
+#include "support/app_driver.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <thread>
+
+#include "support/test_paths.h"
+
+namespace astrotest {
+
+namespace {
+
+const char kConvert[] = "/usr/bin/convert";  // the real ImageMagick, not a stand-in
+
+double Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::vector<char*> CArgv(const std::vector<std::string>& args) {
+    std::vector<char*> v;
+    for (const std::string& a : args) v.push_back(const_cast<char*>(a.c_str()));
+    v.push_back(nullptr);
+    return v;
+}
+
+// In the child after fork: only async-signal-safe calls until exec.
+[[noreturn]] void ExecChild(const std::vector<char*>& argv, const std::string& workDir,
+                            const std::string& display, int outFd, int errFd,
+                            const std::vector<char*>& env = {}) {
+    if (outFd >= 0) dup2(outFd, STDOUT_FILENO);
+    if (errFd >= 0) dup2(errFd, STDERR_FILENO);
+    int devNull = open("/dev/null", O_RDONLY);
+    if (devNull >= 0) dup2(devNull, STDIN_FILENO);
+    if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    for (char* e : env) putenv(e);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+void Drain(int fd, std::string* into, bool* open) {
+    char buf[65536];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n > 0) {
+        into->append(buf, static_cast<size_t>(n));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        *open = false;
+    }
+}
+
+void FillResult(int status, ProcessResult* r) {
+    if (WIFEXITED(status)) {
+        r->exited = true;
+        r->exitStatus = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        r->signal = WTERMSIG(status);
+    }
+}
+
+}  // namespace
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string AstrolonPath() { return BinaryDir() + "/viewer/astrolon"; }
+std::string AstrolonProbePath() { return BinaryDir() + "/viewer/astrolon_probe"; }
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                         double timeoutSec, const std::string& display) {
+    ProcessResult r;
+    if (argv.empty()) return r;
+    int out[2], err[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return r;
+    if (pipe2(err, O_CLOEXEC) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return r;
+    }
+    std::vector<char*> cargv = CArgv(argv);
+    pid_t pid = fork();
+    if (pid == 0) ExecChild(cargv, workDir, display, out[1], err[1]);
+    close(out[1]);
+    close(err[1]);
+    if (pid < 0) {
+        close(out[0]);
+        close(err[0]);
+        return r;
+    }
+    r.started = true;
+    const double deadline = Now() + timeoutSec;
+    bool outOpen = true, errOpen = true;
+    int status = 0;
+    bool reaped = false;
+    while (!reaped) {
+        if (outOpen || errOpen) {
+            pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+            fds[0].fd = outOpen ? out[0] : -1;
+            fds[1].fd = errOpen ? err[0] : -1;
+            if (poll(fds, 2, 20) > 0) {
+                if (fds[0].revents) Drain(out[0], &r.out, &outOpen);
+                if (fds[1].revents) Drain(err[0], &r.err, &errOpen);
+            }
+        } else {
+            SleepMs(5);
+        }
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            reaped = true;
+            break;
+        }
+        if (Now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            r.timedOut = true;
+            reaped = true;
+        }
+    }
+    // Whatever is still in the pipes once it ended.
+    while (outOpen) Drain(out[0], &r.out, &outOpen);
+    while (errOpen) Drain(err[0], &r.err, &errOpen);
+    close(out[0]);
+    close(err[0]);
+    FillResult(status, &r);
+    return r;
+}
+
+Rgb Image::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Rgb{0, 0, 0};
+    size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return Rgb{rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+bool ReadImageFile(const std::string& path, Image* image) {
+    // Binary PPM: "P6", width, height, maxval 255, one blank, then RGB rows.
+    ProcessResult r = RunProcess({kConvert, path, "-depth", "8", "ppm:-"}, "", 30);
+    if (!r.exited || r.exitStatus != 0) return false;
+    std::istringstream in(r.out);
+    std::string magic;
+    int w = 0, h = 0, maxval = 0;
+    in >> magic >> w >> h >> maxval;
+    if (magic != "P6" || w <= 0 || h <= 0 || maxval != 255) return false;
+    in.get();
+    const size_t bytes = static_cast<size_t>(w) * h * 3;
+    const size_t offset = static_cast<size_t>(in.tellg());
+    if (r.out.size() < offset + bytes) return false;
+    image->width = w;
+    image->height = h;
+    image->rgb.assign(r.out.begin() + static_cast<std::ptrdiff_t>(offset),
+                      r.out.begin() + static_cast<std::ptrdiff_t>(offset + bytes));
+    return true;
+}
+
+AppDriver::AppDriver(const std::string& workDir) {
+    options_.workDir = workDir;
+}
+
+AppDriver::AppDriver(const Options& options) : options_(options) {}
+
+AppDriver::~AppDriver() {
+    Kill();
+    StopServer();
+    if (!outPath_.empty()) unlink(outPath_.c_str());
+    if (!errPath_.empty()) unlink(errPath_.c_str());
+}
+
+bool AppDriver::StartServer() {
+    if (!options_.privateDisplay) {
+        const char* d = std::getenv("DISPLAY");
+        display_ = d != nullptr ? d : "";
+        return !display_.empty();
+    }
+    // A server that another test's server is just leaving a display number
+    // to can report that number and then fail; such a server is replaced.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (StartServerOnce()) {
+            connection_ = XOpenDisplay(display_.c_str());
+            int status = 0;
+            if (connection_ != nullptr && waitpid(serverPid_, &status, WNOHANG) == 0) return true;
+        }
+        StopServer();
+        SleepMs(100 * (attempt + 1));
+    }
+    display_.clear();
+    return false;
+}
+
+bool AppDriver::StartServerOnce() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    const std::string screen = std::to_string(options_.screenWidth) + "x" +
+                               std::to_string(options_.screenHeight) + "x24";
+    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]),
+                                     "-screen", "0", screen, "-nolisten", "tcp"};
+    std::vector<char*> cargv = CArgv(args);
+    int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        ExecChild(cargv, "", "", devNull, devNull);
+    }
+    close(fds[1]);
+    if (devNull >= 0) close(devNull);
+    if (pid < 0) {
+        close(fds[0]);
+        return false;
+    }
+    serverPid_ = pid;
+    // The server writes its display number once it accepts connections.
+    std::string number;
+    const double deadline = Now() + 20;
+    bool open = true;
+    while (open && number.find('\n') == std::string::npos && Now() < deadline) {
+        pollfd p = {fds[0], POLLIN, 0};
+        if (poll(&p, 1, 50) > 0) Drain(fds[0], &number, &open);
+    }
+    close(fds[0]);
+    if (number.empty() || number.find('\n') == std::string::npos) return false;
+    display_ = ":" + number.substr(0, number.find('\n'));
+    return true;
+}
+
+void AppDriver::StopServer() {
+    if (connection_ != nullptr) {
+        XCloseDisplay(connection_);
+        connection_ = nullptr;
+    }
+    if (serverPid_ <= 0) return;
+    kill(serverPid_, SIGTERM);
+    int status = 0;
+    const double deadline = Now() + 5;
+    while (waitpid(serverPid_, &status, WNOHANG) == 0) {
+        if (Now() > deadline) {
+            kill(serverPid_, SIGKILL);
+            waitpid(serverPid_, &status, 0);
+            break;
+        }
+        SleepMs(10);
+    }
+    serverPid_ = -1;
+}
+
+bool AppDriver::Start(const std::vector<std::string>& args) {
+    if (Running()) return false;
+    if (display_.empty() && !StartServer()) return false;
+    window_ = 0;
+    if (!outPath_.empty()) unlink(outPath_.c_str());
+    if (!errPath_.empty()) unlink(errPath_.c_str());
+    char outName[] = "/tmp/astrolon-out-XXXXXX";
+    char errName[] = "/tmp/astrolon-err-XXXXXX";
+    int outFd = mkstemp(outName);
+    int errFd = mkstemp(errName);
+    if (outFd < 0 || errFd < 0) return false;
+    outPath_ = outName;
+    errPath_ = errName;
+    fcntl(outFd, F_SETFD, FD_CLOEXEC);
+    fcntl(errFd, F_SETFD, FD_CLOEXEC);
+
+    std::vector<std::string> full = {options_.binary.empty() ? AstrolonPath() : options_.binary};
+    full.insert(full.end(), args.begin(), args.end());
+    std::vector<char*> cargv = CArgv(full);
+    std::vector<char*> env = CArgv(options_.env);
+    env.pop_back();
+    pid_t pid = fork();
+    if (pid == 0) ExecChild(cargv, options_.workDir, display_, outFd, errFd, env);
+    close(outFd);
+    close(errFd);
+    if (pid < 0) return false;
+    pid_ = pid;
+    ended_ = false;
+    startTime_ = Now();
+    return true;
+}
+
+void AppDriver::Reap(bool block) {
+    if (pid_ <= 0 || ended_) return;
+    int status = 0;
+    if (waitpid(pid_, &status, block ? 0 : WNOHANG) == pid_) {
+        ended_ = true;
+        status_ = status;
+    }
+}
+
+bool AppDriver::Running() {
+    Reap(false);
+    return pid_ > 0 && !ended_;
+}
+
+bool AppDriver::Xdotool(const std::vector<std::string>& args, std::string* out) {
+    std::vector<std::string> full = {"xdotool"};
+    full.insert(full.end(), args.begin(), args.end());
+    ProcessResult r = RunProcess(full, "", 10, display_);
+    if (out != nullptr) *out = r.out;
+    return r.exited && r.exitStatus == 0;
+}
+
+bool AppDriver::WaitForWindow(double timeoutSec) {
+    // Polled rather than "search --sync", so that a program that ends before
+    // it opens a window does not keep the test waiting.
+    const double deadline = Now() + timeoutSec;
+    while (Now() < deadline) {
+        if (!Running()) return false;
+        std::string out;
+        if (Xdotool({"search", "--onlyvisible", "--name", "^Astrolon$"}, &out)) {
+            unsigned long id = std::strtoul(out.c_str(), nullptr, 10);
+            if (id != 0) {
+                window_ = id;
+                return true;
+            }
+        }
+        SleepMs(50);
+    }
+    return false;
+}
+
+WindowGeometry AppDriver::Geometry() {
+    WindowGeometry g;
+    std::string out;
+    if (window_ == 0 || !Xdotool({"getwindowgeometry", "--shell", std::to_string(window_)}, &out))
+        return g;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq);
+        const int value = std::atoi(line.c_str() + eq + 1);
+        if (key == "X") g.x = value;
+        if (key == "Y") g.y = value;
+        if (key == "WIDTH") g.width = value;
+        if (key == "HEIGHT") g.height = value;
+    }
+    return g;
+}
+
+std::string AppDriver::Title() {
+    std::string out;
+    if (window_ == 0 || !Xdotool({"getwindowname", std::to_string(window_)}, &out)) return "";
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+bool AppDriver::MouseMove(int x, int y) {
+    return Xdotool({"mousemove", "--sync", "--window", std::to_string(window_),
+                    std::to_string(x), std::to_string(y)});
+}
+
+bool AppDriver::MouseDown(MouseButton button) {
+    return Xdotool({"mousedown", std::to_string(static_cast<int>(button))});
+}
+
+bool AppDriver::MouseUp(MouseButton button) {
+    return Xdotool({"mouseup", std::to_string(static_cast<int>(button))});
+}
+
+bool AppDriver::Click(MouseButton button) {
+    return Xdotool({"click", std::to_string(static_cast<int>(button))});
+}
+
+bool AppDriver::Key(const std::string& keysym) { return Xdotool({"key", keysym}); }
+
+bool AppDriver::Screenshot(const std::string& pngPath, Image* image) {
+    if (window_ == 0) return false;
+    ProcessResult r = RunProcess({"import", "-window", std::to_string(window_), "png:" + pngPath},
+                                 "", 30, display_);
+    if (!r.exited || r.exitStatus != 0) return false;
+    return image == nullptr || ReadImageFile(pngPath, image);
+}
+
+bool AppDriver::Close() {
+    if (window_ == 0) return false;
+    // Not "xdotool windowclose": that destroys the window under freeglut's
+    // feet and can leave it hanging.
+    Display* dpy = XOpenDisplay(display_.c_str());
+    if (dpy == nullptr) return false;
+    XEvent ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = static_cast<Window>(window_);
+    ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    Status ok = XSendEvent(dpy, static_cast<Window>(window_), False, NoEventMask, &ev);
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+    return ok != 0;
+}
+
+ProcessResult AppDriver::WaitForExit(double timeoutSec) {
+    ProcessResult r;
+    if (pid_ <= 0) return r;
+    r.started = true;
+    double deadline = Now() + timeoutSec;
+    if (startTime_ + options_.timeoutSec < deadline) deadline = startTime_ + options_.timeoutSec;
+    while (Running() && Now() < deadline) SleepMs(10);
+    if (Running()) {
+        kill(pid_, SIGKILL);
+        Reap(true);
+        r.timedOut = true;
+    }
+    FillResult(status_, &r);
+    r.out = Output();
+    r.err = ReadFileBytes(errPath_);
+    return r;
+}
+
+void AppDriver::Kill() {
+    if (!Running()) return;
+    kill(pid_, SIGKILL);
+    Reap(true);
+}
+
+std::string AppDriver::Report() {
+    std::string r = "display " + display_ + ", ";
+    if (pid_ <= 0) {
+        r += "not started";
+    } else if (Running()) {
+        r += "running";
+    } else if (WIFEXITED(status_)) {
+        r += "exit status " + std::to_string(WEXITSTATUS(status_));
+    } else if (WIFSIGNALED(status_)) {
+        r += "signal " + std::to_string(WTERMSIG(status_));
+    }
+    return r + "\nstdout:\n" + Output() + "stderr:\n" + ReadFileBytes(errPath_);
+}
+
+std::string AppDriver::Output() const { return outPath_.empty() ? "" : ReadFileBytes(outPath_); }
+
+}  // namespace astrotest

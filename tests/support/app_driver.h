@@ -1,0 +1,147 @@
+#pragma once
+// Runs the real program as a user would: on its own X server (Xvfb), with
+// mouse and key events from xdotool, screenshots read back as pixels, the
+// window closed through the window manager's close message, standard output
+// and exit status collected, and a kill when it overstays its timeout.
+//
+//   astrotest::AppDriver app(ScratchDir("my_test"));
+//   ASSERT_TRUE(app.Start({}));
+//   ASSERT_TRUE(app.WaitForWindow());
+//   app.MouseMove(500, 400); app.MouseDown(astrotest::kLeft); ...
+//   astrotest::Image shot;
+//   ASSERT_TRUE(app.Screenshot(ScratchDir("my_test") + "/shot.png", &shot));
+//   ASSERT_TRUE(app.Close());
+//   astrotest::ProcessResult r = app.WaitForExit();
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace astrotest {
+
+struct ProcessResult {
+    bool started = false;
+    bool exited = false;   // ended by itself with an exit status
+    int exitStatus = -1;
+    int signal = 0;        // the signal that ended it, 0 if none
+    bool timedOut = false; // it was killed at the end of its time
+    std::string out;       // standard output
+    std::string err;       // standard error
+};
+
+// Runs argv[0] (searched on PATH) in workDir ("" for the current folder) with
+// DISPLAY set to display ("" keeps the caller's), captures both outputs and
+// kills it after timeoutSec.
+ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                         double timeoutSec, const std::string& display = "");
+
+std::string AstrolonPath();       // the program in the build tree
+std::string AstrolonProbePath();  // its test build that reports frame counts at exit
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+// An RGB image, top row first.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+    Rgb At(int x, int y) const;  // x from the left, y from the top
+    bool Empty() const { return width == 0 || height == 0; }
+};
+
+// Any image file ImageMagick reads (PNG above all).
+bool ReadImageFile(const std::string& path, Image* image);
+
+struct WindowGeometry {
+    int x = -1;
+    int y = -1;
+    int width = 0;
+    int height = 0;
+};
+
+// X button numbers, as xdotool and the X server count them; freeglut reports
+// them as 0 (left), 1, 2, and the wheel as 3 (away) and 4 (toward the user).
+enum MouseButton { kLeft = 1, kMiddle = 2, kRight = 3, kWheelAway = 4, kWheelToward = 5 };
+
+class AppDriver {
+public:
+    struct Options {
+        std::string binary;          // default: AstrolonPath()
+        std::string workDir;         // the program's working directory
+        // Own Xvfb server per driver, so that tests running in parallel do
+        // not share one pointer and one stacking order. false: $DISPLAY.
+        bool privateDisplay = true;
+        int screenWidth = 1280;
+        int screenHeight = 1024;
+        double timeoutSec = 30;      // the program is killed after this long
+        std::vector<std::string> env;  // "NAME=value" added to the program's environment
+    };
+
+    explicit AppDriver(const std::string& workDir);
+    explicit AppDriver(const Options& options);
+    ~AppDriver();  // kills the program and the server if still running
+    AppDriver(const AppDriver&) = delete;
+    AppDriver& operator=(const AppDriver&) = delete;
+
+    // Starts the program with these arguments (argv[1] on).
+    bool Start(const std::vector<std::string>& args);
+    // Waits until the program shows a window titled "Astrolon"; false when it
+    // ends first or the time runs out.
+    bool WaitForWindow(double timeoutSec = 15);
+
+    bool Running();
+    unsigned long WindowId() const { return window_; }
+    const std::string& DisplayName() const { return display_; }
+    WindowGeometry Geometry();
+    std::string Title();
+
+    // Pointer in window coordinates (origin top left).
+    bool MouseMove(int x, int y);
+    bool MouseDown(MouseButton button);
+    bool MouseUp(MouseButton button);
+    bool Click(MouseButton button);
+    // An X keysym such as "space", "d", "S"; goes to the window under the pointer.
+    bool Key(const std::string& keysym);
+
+    // What the window shows now, as a PNG file and, if image is given, its pixels.
+    bool Screenshot(const std::string& pngPath, Image* image = nullptr);
+
+    // The close message a window manager sends when the user closes the window.
+    bool Close();
+    // Waits for the end (killing it at the timeout); output and status.
+    ProcessResult WaitForExit(double timeoutSec = 10);
+    void Kill();
+
+    // Standard output written so far.
+    std::string Output() const;
+    // For failure messages: how the program stands, and what it wrote.
+    std::string Report();
+
+private:
+    bool StartServer();
+    bool StartServerOnce();
+    void StopServer();
+    bool Xdotool(const std::vector<std::string>& args, std::string* out = nullptr);
+    void Reap(bool block);
+
+    Options options_;
+    std::string display_;
+    pid_t serverPid_ = -1;
+    _XDisplay* connection_ = nullptr;  // held open: the server stays as it is between runs
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    int status_ = 0;
+    double startTime_ = 0;
+    unsigned long window_ = 0;
+    std::string outPath_;
+    std::string errPath_;
+};
+
+void SleepMs(int ms);
+
+}  // namespace astrotest

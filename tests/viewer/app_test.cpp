@@ -1,0 +1,247 @@
+// The program run as a process: its command line, its window, its frames,
+// and a window closed the way a user closes it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/app_driver.h"
+#include "support/test_paths.h"
+
+namespace {
+
+using astrotest::AppDriver;
+using astrotest::AstrolonPath;
+using astrotest::ProcessResult;
+
+const char kVersionLine[] = "astrolon: Version 1.1\n";
+const char kUsageLine[] = "usage: astrolon <-version> <-fullscreen>\n";
+
+struct ProbeReport {
+    bool found = false;
+    long frames = 0, timer = 0, passes = 0, buttons = 0, motions = 0, keys = 0;
+    double xrot = 0, yrot = 0, zoom = 0;
+};
+
+// The line the test build prints when it ends.
+ProbeReport ParseProbe(const std::string& out) {
+    ProbeReport p;
+    size_t at = out.find("probe: ");
+    if (at == std::string::npos) return p;
+    p.found = std::sscanf(out.c_str() + at,
+                          "probe: frames %ld timer %ld passes %ld buttons %ld motions %ld keys %ld "
+                          "xrot %lf yrot %lf zoom %lf",
+                          &p.frames, &p.timer, &p.passes, &p.buttons, &p.motions, &p.keys, &p.xrot,
+                          &p.yrot, &p.zoom) == 9;
+    return p;
+}
+
+TEST(CommandLine, VersionAndUsageEndAtOnce) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* out;
+        int status;
+    };
+    const Case cases[] = {
+        {{"-version"}, kVersionLine, 0},
+        {{"-fullscreen", "-version"}, kVersionLine, 0},
+        {{"-version", "-fullscreen"}, kVersionLine, 0},
+        {{"a", "b", "-version"}, kVersionLine, 0},
+        {{"a", "-version", "-version"}, kVersionLine, 0},
+        {{"a", "b"}, kUsageLine, 1},
+        {{"-fullscreen", "x"}, kUsageLine, 1},
+        {{"-fullscreen", "-fullscreen"}, kUsageLine, 1},
+        {{"-Version", "-VERSION"}, kUsageLine, 1},
+        {{"--version", "x", "y"}, kUsageLine, 1},
+    };
+    const std::string dir = astrotest::ScratchDir("command_line");
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {AstrolonPath()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string shown;
+        for (const std::string& a : c.args) shown += a + " ";
+        SCOPED_TRACE(shown);
+        // No display at all: these must end before they need one.
+        ProcessResult r = astrotest::RunProcess(argv, dir, 10, ":-1");
+        EXPECT_FALSE(r.timedOut);
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.exitStatus, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(Window, OpensAt1024x768TopLeftTitledAstrolon) {
+    // No argument, or a single one that is neither word, which is ignored.
+    const std::vector<std::vector<std::string>> commandLines = {{}, {"x"}, {"-Version"}};
+    for (const auto& args : commandLines) {
+        SCOPED_TRACE(args.empty() ? "no argument" : args[0]);
+        AppDriver app(astrotest::ScratchDir("window"));
+        ASSERT_TRUE(app.Start(args));
+        ASSERT_TRUE(app.WaitForWindow()) << app.Report();
+        EXPECT_EQ(app.Title(), "Astrolon");
+        astrotest::WindowGeometry g = app.Geometry();
+        EXPECT_EQ(g.x, 0);
+        EXPECT_EQ(g.y, 0);
+        EXPECT_EQ(g.width, 1024);
+        EXPECT_EQ(g.height, 768);
+        ASSERT_TRUE(app.Close());
+        ProcessResult r = app.WaitForExit();
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.exitStatus, 0);
+    }
+}
+
+TEST(Window, FullscreenCoversTheScreen) {
+    AppDriver::Options options;
+    options.workDir = astrotest::ScratchDir("fullscreen");
+    options.screenWidth = 1280;
+    options.screenHeight = 1024;
+    AppDriver app(options);
+    ASSERT_TRUE(app.Start({"-fullscreen"}));
+    ASSERT_TRUE(app.WaitForWindow()) << app.Report();
+    astrotest::WindowGeometry g;
+    for (int i = 0; i < 100; ++i) {
+        g = app.Geometry();
+        if (g.width == 1280) break;
+        astrotest::SleepMs(50);
+    }
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 0);
+    EXPECT_EQ(g.width, 1280);
+    EXPECT_EQ(g.height, 1024);
+    ASSERT_TRUE(app.Close());
+    EXPECT_EQ(app.WaitForExit().exitStatus, 0);
+}
+
+TEST(Frames, TimerDrawsBlackFramesAndNothingIsPrintedPerFrame) {
+    const std::string dir = astrotest::ScratchDir("frames");
+    AppDriver::Options options;
+    options.binary = astrotest::AstrolonProbePath();
+    options.workDir = dir;
+    AppDriver app(options);
+    ASSERT_TRUE(app.Start({}));
+    ASSERT_TRUE(app.WaitForWindow()) << app.Report();
+    astrotest::SleepMs(1000);
+    astrotest::Image shot;
+    ASSERT_TRUE(app.Screenshot(dir + "/black.png", &shot));
+    EXPECT_EQ(shot.width, 1024);
+    EXPECT_EQ(shot.height, 768);
+    long lit = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            astrotest::Rgb p = shot.At(x, y);
+            if (p.r != 0 || p.g != 0 || p.b != 0) ++lit;
+        }
+    EXPECT_EQ(lit, 0);
+    astrotest::SleepMs(1000);
+    ASSERT_TRUE(app.Close());
+    ProcessResult r = app.WaitForExit();
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.exitStatus, 0);
+    ProbeReport p = ParseProbe(r.out);
+    ASSERT_TRUE(p.found) << r.out;
+    std::printf("frames in about 2 s: %ld, of them timed %ld\n", p.frames, p.timer);
+    EXPECT_GE(p.timer, 40);
+    EXPECT_LE(p.timer, 400);  // the 10 ms timer caps it near 100 a second
+    EXPECT_EQ(p.passes, p.frames);
+    // The report is the only line: the frames themselves print nothing.
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+}
+
+TEST(Frames, ScreenshotShowsWhatTheFrameDrew) {
+    // The test build draws a red block top left and a green one bottom right.
+    const std::string dir = astrotest::ScratchDir("pattern");
+    AppDriver::Options options;
+    options.binary = astrotest::AstrolonProbePath();
+    options.workDir = dir;
+    options.env = {"ASTROLON_PROBE_PATTERN=1"};
+    AppDriver app(options);
+    ASSERT_TRUE(app.Start({}));
+    ASSERT_TRUE(app.WaitForWindow()) << app.Report();
+    astrotest::SleepMs(300);
+    astrotest::Image shot;
+    ASSERT_TRUE(app.Screenshot(dir + "/pattern.png", &shot));
+    ASSERT_EQ(shot.width, 1024);
+    ASSERT_EQ(shot.height, 768);
+    struct Probe {
+        int x, y;
+        uint8_t r, g, b;
+    };
+    const Probe probes[] = {{0, 0, 255, 0, 0},      {99, 49, 255, 0, 0},    {100, 49, 0, 0, 0},
+                            {99, 50, 0, 0, 0},      {1023, 767, 0, 255, 0}, {924, 718, 0, 255, 0},
+                            {923, 718, 0, 0, 0},    {512, 384, 0, 0, 0},    {0, 767, 0, 0, 0},
+                            {1023, 0, 0, 0, 0}};
+    for (const Probe& p : probes) {
+        astrotest::Rgb c = shot.At(p.x, p.y);
+        EXPECT_EQ(c.r, p.r) << p.x << "," << p.y;
+        EXPECT_EQ(c.g, p.g) << p.x << "," << p.y;
+        EXPECT_EQ(c.b, p.b) << p.x << "," << p.y;
+    }
+    ASSERT_TRUE(app.Close());
+    EXPECT_EQ(app.WaitForExit().exitStatus, 0);
+}
+
+TEST(Frames, OutputDoesNotGrowWithRunningTime) {
+    std::string outputs[2];
+    const int runMs[2] = {200, 1500};
+    for (int i = 0; i < 2; ++i) {
+        AppDriver app(astrotest::ScratchDir("output_" + std::to_string(i)));
+        ASSERT_TRUE(app.Start({}));
+        ASSERT_TRUE(app.WaitForWindow()) << app.Report();
+        astrotest::SleepMs(runMs[i]);
+        ASSERT_TRUE(app.Close());
+        ProcessResult r = app.WaitForExit();
+        EXPECT_EQ(r.exitStatus, 0);
+        outputs[i] = r.out;
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+TEST(Input, MouseAndKeysReachTheViewControl) {
+    AppDriver::Options options;
+    options.binary = astrotest::AstrolonProbePath();
+    options.workDir = astrotest::ScratchDir("input");
+    AppDriver app(options);
+    ASSERT_TRUE(app.Start({}));
+    ASSERT_TRUE(app.WaitForWindow()) << app.Report();
+    using astrotest::kLeft;
+    using astrotest::kRight;
+    // Left drag 30 pixels to the right, 12 up: at a scale below 1 that is a
+    // turn of 10 degrees and a tilt of 4.
+    ASSERT_TRUE(app.MouseMove(500, 400));
+    ASSERT_TRUE(app.MouseDown(kLeft));
+    ASSERT_TRUE(app.MouseMove(530, 388));
+    ASSERT_TRUE(app.MouseUp(kLeft));
+    // Scale 0 before any body: three wheel steps away make 0.03 (the first
+    // lands on the lower bound 0.01), a right drag 50 pixels up adds 0.5,
+    // one wheel step toward the user takes 0.01 off.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Click(astrotest::kWheelAway));
+    ASSERT_TRUE(app.MouseMove(600, 400));
+    ASSERT_TRUE(app.MouseDown(kRight));
+    ASSERT_TRUE(app.MouseMove(600, 350));
+    ASSERT_TRUE(app.MouseUp(kRight));
+    ASSERT_TRUE(app.Click(astrotest::kWheelToward));
+    // A middle drag does nothing.
+    ASSERT_TRUE(app.MouseDown(astrotest::kMiddle));
+    ASSERT_TRUE(app.MouseMove(700, 200));
+    ASSERT_TRUE(app.MouseUp(astrotest::kMiddle));
+    ASSERT_TRUE(app.Key("space"));
+    ASSERT_TRUE(app.Key("d"));
+    astrotest::SleepMs(300);
+    ASSERT_TRUE(app.Close());
+    ProcessResult r = app.WaitForExit();
+    EXPECT_EQ(r.exitStatus, 0);
+    ProbeReport p = ParseProbe(r.out);
+    ASSERT_TRUE(p.found) << r.out;
+    EXPECT_NEAR(p.yrot, 10.0, 1e-3);
+    EXPECT_NEAR(p.xrot, 4.0, 1e-3);
+    EXPECT_NEAR(p.zoom, 0.52, 1e-3);
+    EXPECT_EQ(p.keys, 2);
+    EXPECT_EQ(p.buttons, 14);  // a press and a release each: 2 drags, 4 wheel steps, middle
+    EXPECT_GE(p.motions, 5);
+}
+
+}  // namespace

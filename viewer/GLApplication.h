@@ -1,0 +1,75 @@
+#pragma once
+// The viewer's application object: its state, the view control and the glue
+// between the window and the interface library.
+#include "interface/ZelGlobals.h"
+
+class COpenGL;
+struct CGL_Mouse;
+class CPlanet;
+class CZelReslistInterface;
+
+// The body selector; also the number stored in the settings file.
+enum EPlanet {
+    EPlanetMerkur = 0,
+    EPlanetVenus = 1,
+    EPlanetErde = 2,
+    EPlanetMars = 3,
+    EPlanetJupiter = 4,
+    EPlanetSaturn = 5,
+    EPlanetUranus = 6,
+    EPlanetNeptun = 7,
+    EPlanetSonne = 8,
+};
+
+// View state in degrees, applied by every 3D pass: tilt (kept within +-85),
+// turn (unbounded) and a z turn that no input changes.
+extern float sXrot;
+extern float sYrot;
+extern float sZrot;
+
+class CGLApplication {
+public:
+    CGLApplication() = default;
+
+    // Start-up: creates the objects, opens the window and enters the main
+    // loop; does not return.
+    void InitApplication(int argc, char** argv);
+    // Its first part: the window object and the interface's settings record.
+    void CreateObjects();
+
+    void SetResolution(int width, int height);
+    void InitResources();
+    void Draw3DObjects();
+    void Animate();
+    void ManageInterface(CGL_Mouse* mouse);
+    void Draw2DObjects();
+
+    void LeftMouseButtonDown();
+    void RightMouseButtonDown();
+    int KeyboardAction(unsigned char key);
+
+    void MouseMotionLeft(int dx, int dy);
+    void MouseMotionRight(int dx, int dy);
+    void MouseWheel(int direction);  // 0 grows the scene, any other value shrinks it
+    void Zoom(float delta);
+
+    bool fullScreen = false;
+    COpenGL* openGL = nullptr;
+    CPlanet* planet = nullptr;
+    CPlanet* sun = nullptr;
+    CZelGlobals* globals = nullptr;
+    CZelReslistInterface* resInterface = nullptr;
+    SZelcomData clickData;
+    EPlanet currentPlanet = EPlanetMerkur;
+    float zoomTarget = 0.0f;
+    float zoom = 0.0f;  // scene scale, kept within 0.01 and 3
+    const char* shownInfoBox = "";
+    bool initialised = false;
+    bool zoomAnimation = false;
+    bool rotate = true;
+    bool showOrbits = true;
+    bool showInterface = true;
+    SZelcomData moonLabel;
+};
+
+extern CGLApplication gApp;

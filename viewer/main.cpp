@@ -1,0 +1,61 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "viewer/FrameProbe.h"
+#include "viewer/GLApplication.h"
+
+#ifdef ASTROLON_FRAME_PROBE
+#include <GL/gl.h>
+
+#include "viewer/OpenGL.h"
+#endif
+
+namespace {
+const char sProgramName[] = "astrolon";
+const char sVersion[] = "1.1";
+
+#ifdef ASTROLON_FRAME_PROBE
+void sReportFrames() {
+    std::printf("probe: frames %ld timer %ld passes %ld buttons %ld motions %ld keys %ld "
+                "xrot %.4f yrot %.4f zoom %.4f\n",
+                gFrameProbe.frames, gFrameProbe.timerFrames, gFrameProbe.scenePasses,
+                gFrameProbe.buttonEvents, gFrameProbe.motionEvents, gFrameProbe.keyEvents,
+                static_cast<double>(sXrot), static_cast<double>(sYrot),
+                static_cast<double>(gApp.zoom));
+    std::fflush(stdout);
+}
+
+// A red block at the top-left corner and a green one at the bottom right, in
+// window pixels, so that a screenshot shows what the frame drew and which way up.
+void sDrawPattern() {
+    const int w = sOpenGL->width;
+    const int h = sOpenGL->height;
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glRecti(0, h - 50, 100, h);
+    glColor3f(0.0f, 1.0f, 0.0f);
+    glRecti(w - 100, 0, w, 50);
+    glColor3f(1.0f, 1.0f, 1.0f);
+}
+#endif
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-version") == 0) {
+            std::printf("%s: Version %s\n", sProgramName, sVersion);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "-fullscreen") == 0) gApp.fullScreen = true;
+    }
+    if (argc > 2) {
+        std::printf("usage: %s <-version> <-fullscreen>\n", sProgramName);
+        return 1;
+    }
+#ifdef ASTROLON_FRAME_PROBE
+    std::atexit(sReportFrames);
+    if (std::getenv("ASTROLON_PROBE_PATTERN") != nullptr) gFrameProbe.onFrameDone = sDrawPattern;
+#endif
+    gApp.InitApplication(argc, argv);
+    return 0;
+}
