@@ -14,7 +14,7 @@ namespace picture {
 
 namespace {
 
-constexpr double kFovDeg = 30.0;
+constexpr double kFovDeg = 45.0;
 constexpr double kDistance = 60.0;
 constexpr double kRadius = 20.0;
 
@@ -95,7 +95,8 @@ std::vector<unsigned char> MakeGlobeImage(int w, int h, bool markers) {
         for (int x = 0; x < w; x++) {
             const double a = 360.0 * (x + 0.5) / w;
             unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-            sHsv(a, 0.55, 0.9 - 0.3 * std::fabs(phi) / 90.0, p);
+            // Saturation fades toward the poles, where every hue meets.
+            sHsv(a, 0.6 * std::cos(phi * M_PI / 180.0), 0.9 - 0.3 * std::fabs(phi) / 90.0, p);
             if (!markers) continue;
             const double dm = std::fabs(std::fmod(a + 10.0, 20.0) - 10.0);  // to the nearest 10 + 20k
             const double dpar = std::fmin(std::fabs(std::fabs(phi) - 15.0),

@@ -10,7 +10,8 @@ class CGL_EllipsoidPatched;
 namespace picture {
 
 // Red, green, blue rows, top first. The hue turns once around the image from
-// left to right, so its left and right edges match. With markers: dark
+// left to right, so its left and right edges match; it fades to grey toward
+// the poles. With markers: dark
 // meridians every 20 degrees (at 10, 30, 50 ... of the image, off the tile
 // edges), dark parallels at 15, 45 and 75 degrees, a red cap north of 78
 // degrees, a dark blue one south of -78, a white "N" in the north and "S" in
@@ -25,7 +26,7 @@ struct SView {
     float tilt;       // degrees the north pole leans toward the viewer
 };
 
-// Perspective view of the body (radius 20, 60 units away, 30 degrees field)
+// Perspective view of the body (radius 20, 60 units away, 45 degrees field)
 // into the viewport, lit by one white light from the upper left and ambient.
 void Render(CGL_EllipsoidPatched& body, int x, int y, int w, int h, const SView& view);
 
