@@ -60,9 +60,14 @@ void sMakeImage() {
 }
 
 // The viewer's kind of frame: perspective, camera 60 units away, one light.
-void sBeginFrame() {
-    glViewport(0, 0, kWinW, kWinH);
+// A small viewport leaves the cost of sending the geometry alone.
+void sBeginFrame(int viewH = kWinH) {
+    const int viewW = viewH * kWinW / kWinH;
+    glViewport(0, 0, viewW, viewH);
+    glScissor(0, 0, viewW, viewH);
+    glEnable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(45.0, static_cast<double>(kWinW) / kWinH, 1.0, 1000.0);
@@ -111,14 +116,14 @@ void BM_SpheroidDrawLists(benchmark::State& state) {
     SSpheroid s;
     s.Build();
     for (auto _ : state) {
-        sBeginFrame();
+        sBeginFrame(static_cast<int>(state.range(0)));
         s.body.DrawDisplayList();
         glFinish();
     }
     state.counters["triangles"] = 18 * 200;
     s.body.Delete();
 }
-BENCHMARK(BM_SpheroidDrawLists)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SpheroidDrawLists)->ArgName("viewH")->Arg(kWinH)->Arg(12)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Reference: the same strips, vertices, binds and state, sent in immediate
 // mode from arrays computed once.
@@ -153,7 +158,7 @@ void BM_SpheroidImmediateReference(benchmark::State& state) {
         }
     }
     for (auto _ : state) {
-        sBeginFrame();
+        sBeginFrame(static_cast<int>(state.range(0)));
         glEnable(GL_TEXTURE_2D);
         for (int k = 0; k < 18; k++) {
             glBindTexture(GL_TEXTURE_2D, s.body.textures[k]);
@@ -173,20 +178,20 @@ void BM_SpheroidImmediateReference(benchmark::State& state) {
     state.counters["triangles"] = 18 * 200;
     s.body.Delete();
 }
-BENCHMARK(BM_SpheroidImmediateReference)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SpheroidImmediateReference)->ArgName("viewH")->Arg(kWinH)->Arg(12)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The kit's own direct path: every patch recomputed each frame.
 void BM_SpheroidDrawDirect(benchmark::State& state) {
     SSpheroid s;
     s.Build();
     for (auto _ : state) {
-        sBeginFrame();
+        sBeginFrame(static_cast<int>(state.range(0)));
         s.body.Draw();
         glFinish();
     }
     s.body.Delete();
 }
-BENCHMARK(BM_SpheroidDrawDirect)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SpheroidDrawDirect)->ArgName("viewH")->Arg(kWinH)->Arg(12)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // ---------------------------------------------------------------------------
 // Tile textures

@@ -495,19 +495,25 @@ TEST_F(Patched, NoTextureArrayDrawsNothing) {
     s.frameCount = 0;
     s.Delete();
     for (int k = 0; k < 18; k++) EXPECT_FALSE(glIsList(first + k));
-    // Nothing compiled: no list of anyone else is called.
-    GLuint foreign = glGenLists(1);
-    glNewList(foreign, GL_COMPILE);
-    glBegin(GL_TRIANGLES);
-    glVertex3f(0, 0, 0);
-    glVertex3f(1, 0, 0);
-    glVertex3f(0, 1, 0);
-    glEnd();
-    glEndList();
+    // Without lists, DrawPatch must not call the lists 0 .. 19 of anyone else.
+    std::vector<GLuint> foreign;
+    for (GLuint n = 1; n < 20; n++) {
+        if (glIsList(n)) continue;
+        glNewList(n, GL_COMPILE);
+        glBegin(GL_TRIANGLES);
+        glVertex3f(0, 0, 0);
+        glVertex3f(1, 0, 0);
+        glVertex3f(0, 1, 0);
+        glEnd();
+        glEndList();
+        foreign.push_back(n);
+    }
+    ASSERT_FALSE(foreign.empty());
+    EXPECT_FALSE(Capture([&] { glCallList(foreign[0]); }).empty());
     EXPECT_TRUE(Capture([&] {
                     for (int k = 0; k < 20; k++) s.DrawPatch(k);
                 }).empty());
-    glDeleteLists(foreign, 1);
+    for (GLuint n : foreign) glDeleteLists(n, 1);
 }
 
 TEST_F(Patched, DrawPatchSkipsNameZeroAndLeavesAnisotropyAlone) {
