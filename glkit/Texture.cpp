@@ -111,6 +111,7 @@ GLuint* sSplit(const CGraflib& image, int nx, int ny, int bytesPerPixel, bool al
 }  // namespace
 
 bool CGL_Texture::LoadTextureTga(const char* file, bool mip) {
+    if (file == nullptr) return false;
     CGraflibTga image;
     image.Read(file, nullptr);
     image.SwapRedBlue();
@@ -127,6 +128,7 @@ bool CGL_Texture::LoadTextureTga(const char* file, bool mip) {
 }
 
 bool CGL_Texture::LoadTextureTga2D(const char* file, const char* alphaFile, bool mip, bool grey) {
+    if (file == nullptr || alphaFile == nullptr) return false;
     CGraflibTga image;
     image.Read(file, nullptr);
     image.SwapRedBlue();
@@ -146,6 +148,7 @@ bool CGL_Texture::LoadTextureTga2D(const char* file, const char* alphaFile, bool
 }
 
 bool CGL_Texture::LoadTextureTga8Bit2D(const char* file) {
+    if (file == nullptr) return false;
     CGraflibTga image;
     if (!image.Read(file, nullptr)) std::printf("***** CGL_Texture::LoadTextureTga8Bit2D Fehler: %s\n", file);
     if (!sHasPixels(&image)) {
@@ -163,6 +166,7 @@ bool CGL_Texture::LoadTextureTga8Bit2D(const char* file) {
 }
 
 bool CGL_Texture::LoadTextureTga1D(const char* file, const char* alphaFile, bool mip) {
+    if (file == nullptr || alphaFile == nullptr) return false;
     CGraflibTga image;
     image.Read(file, nullptr);
     image.SwapRedBlue();

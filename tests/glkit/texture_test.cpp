@@ -141,6 +141,8 @@ TEST_F(Texture, LoadersRefuseWithoutTouchingTheName) {
          [&](CGL_Texture& t) { return t.LoadTextureTga2D(Path("c.tga").c_str(), Path("c.tga").c_str(), false, false); }},
         {"8-bit colour",
          [&](CGL_Texture& t) { return t.LoadTextureTga2D(Path("g.tga").c_str(), Path("g.tga").c_str(), false, false); }},
+        {"no file name", [&](CGL_Texture& t) { return t.LoadTextureTga(nullptr, false); }},
+        {"no alpha name", [&](CGL_Texture& t) { return t.LoadTextureTga2D(Path("c.tga").c_str(), nullptr, false, false); }},
         {"1D with alpha of another size",
          [&](CGL_Texture& t) { return t.LoadTextureTga1D(Path("c.tga").c_str(), Path("a3.tga").c_str(), false); }},
     };
