@@ -99,7 +99,7 @@ TEST(Pixels, InterleaveAlphaRefusals) {
         EXPECT_EQ(img.InterleaveAlpha(&alpha), 0) << c.what;
         EXPECT_EQ(img.bpp, c.bpp) << c.what;
         if (c.ownPixels) {
-            EXPECT_EQ(img.Bytes(), V(rgb.begin(), rgb.begin() + 4 * c.bpp / 8 * 1)) << c.what;
+            EXPECT_EQ(img.Bytes(), V(rgb.begin(), rgb.begin() + 4 * (c.bpp / 8))) << c.what;
         }
     }
 }
