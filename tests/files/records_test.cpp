@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "files/Database3.h"
+#include "scratch.h"
+
+namespace {
+
+struct Rec {
+    std::vector<std::string> fields;
+    int line;
+    std::string file = "in.txt";
+};
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<Rec> want;
+};
+
+std::list<CRecord> ReadOne(const std::string& dir, const std::string& file, int* result = nullptr) {
+    CDatabase3 db;
+    std::list<CRecord> out;
+    int n = db.Read(&out, dir, file, '\t');
+    if (result) *result = n;
+    return out;
+}
+
+void ExpectRecords(const std::list<CRecord>& got, const std::vector<Rec>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    auto it = got.begin();
+    for (size_t i = 0; i < want.size(); i++, ++it) {
+        EXPECT_EQ(it->fields, want[i].fields) << "record " << i;
+        EXPECT_EQ(it->line, want[i].line) << "record " << i;
+        EXPECT_EQ(it->file, want[i].file) << "record " << i;
+    }
+}
+
+const std::vector<Case> kCases = {
+    {"empty file", "", {}},
+    {"comments and empty lines only", "# one\n\n\r\n#two\r\n\n", {}},
+    {"empty middle field", "a\t\tb\n", {{{"a", "", "b"}, 1}}},
+    {"TAB before line end", "a\t\n", {{{"a"}, 1}}},
+    {"two TABs before line end", "a\t\t\n", {{{"a", ""}, 1}}},
+    {"single TAB", "\t\n", {{{""}, 1}}},
+    {"leading TAB", "\tb\n", {{{"", "b"}, 1}}},
+    {"spaces belong to fields", " a \t b\n", {{{" a ", " b"}, 1}}},
+    {"last line without line end", "x\na\tb", {{{"x"}, 1}, {{"a", "b"}, 2}}},
+    {"bytes above 127 unchanged", "\xe4\xf6\xfc\t\xff\n", {{{"\xe4\xf6\xfc", "\xff"}, 1}}},
+    {"LF line numbers", "a\nb\nc\n", {{{"a"}, 1}, {{"b"}, 2}, {{"c"}, 3}}},
+    {"CR LF line numbers", "a\r\nb\r\nc\r\n", {{{"a"}, 1}, {{"b"}, 2}, {{"c"}, 3}}},
+    {"CR line numbers", "a\rb\rc\r", {{{"a"}, 1}, {{"b"}, 2}, {{"c"}, 3}}},
+    {"lone CR and CR LF count one each", "\r\r\na\n", {{{"a"}, 3}}},
+    {"NUL ends a line", std::string("a\0b\n", 4), {{{"a"}, 1}, {{"b"}, 2}}},
+    {"empty lines count", "\n\na\n\nb", {{{"a"}, 3}, {{"b"}, 5}}},
+    // A comment's line end does not end the line: the next line continues it.
+    {"comment behind fields, LF", "a\tb #x\nc\td\n", {{{"a", "b c", "d"}, 2}}},
+    {"comment behind fields, CR LF", "a\tb #x\r\nc\td\r\n", {{{"a", "b "}, 1}, {{"c", "d"}, 2}}},
+    {"comment behind fields, CR", "a\tb #x\rc\td\r", {{{"a", "b c", "d"}, 2}}},
+    {"comment cuts a field", "LANG\tDE#x\nPLNT\t3\n", {{{"LANG", "DEPLNT", "3"}, 2}}},
+    {"comment line keeps counting", "#c\n#c\r\na\n", {{{"a"}, 3}}},
+    {"comment to end of file drops the line", "x\na\tb#tail", {{{"x"}, 1}}},
+    {"block comment", "/*\na\n*/\nb\n", {{{"b"}, 4}}},
+    {"block opener with more fields", "/*\tq\na\n*/\tz\nb\n", {{{"b"}, 4}}},
+    {"blocks do not nest", "/*\n/*\n*/\nc\n*/\n", {{{"c"}, 4}, {{"*/"}, 5}}},
+    {"field starting with /* is data", "/* x\n", {{{"/* x"}, 1}}},
+    {"*/ outside a block is data", "*/\tk\n", {{{"*/", "k"}, 1}}},
+    {"open block runs to end of file", "a\n/*\nb\nc", {{{"a"}, 1}}},
+    {"CR LF block", "/*\r\nx\r\n*/\r\ny\r\n", {{{"y"}, 4}}},
+};
+
+class RecordCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RecordCases, ReadsFieldsAndLines) {
+    const Case& c = GetParam();
+    std::string dir = CaseDir();
+    ASSERT_TRUE(astrotest::WriteFileBytes(dir + "in.txt", c.bytes));
+    int result = -1;
+    auto got = ReadOne(dir, "in.txt", &result);
+    EXPECT_EQ(result, static_cast<int>(c.want.size()));
+    ExpectRecords(got, c.want);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string s;
+    for (const char* p = info.param.name; *p; p++) s += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, RecordCases, ::testing::ValuesIn(kCases), CaseName);
+
+TEST(Records, AppendsToGivenListAndCountsWhatWasThere) {
+    std::string dir = CaseDir();
+    astrotest::WriteFileBytes(dir + "in.txt", "a\nb\n");
+    CDatabase3 db;
+    std::list<CRecord> out(3);
+    EXPECT_EQ(db.Read(&out, dir, "in.txt", '\t'), 5);
+    EXPECT_EQ(out.back().fields, std::vector<std::string>{"b"});
+    EXPECT_TRUE(db.records.empty());
+}
+
+TEST(Records, WithoutListFillsOwnRecords) {
+    std::string dir = CaseDir();
+    astrotest::WriteFileBytes(dir + "in.txt", "a\tb\n");
+    CDatabase3 db;
+    EXPECT_EQ(db.Read(nullptr, dir, "in.txt", '\t'), 1);
+    ASSERT_EQ(db.records.size(), 1u);
+    EXPECT_EQ(db.records.front().file, "in.txt");
+}
+
+TEST(Records, MissingFileReportsAndKeepsList) {
+    std::string dir = CaseDir();
+    CDatabase3 db;
+    std::list<CRecord> out(2);
+    ::testing::internal::CaptureStdout();
+    int n = db.Read(&out, dir, "nope.txt", '\t');
+    std::fflush(stdout);
+    std::string text = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(out.size(), 2u);
+    EXPECT_EQ(text, "***** cannot open " + dir + "nope.txt\n");
+}
+
+TEST(Records, NestedIncludesKeepFileOrderAndTheirOwnLines) {
+    std::string dir = CaseDir();
+    astrotest::WriteFileBytes(dir + "main.txt", "x\n$INCLUDE\tsub1.txt\ny\n");
+    astrotest::WriteFileBytes(dir + "sub1.txt", "s1\r\n$INCLUDE\tsub2.txt\r\ns1b\r\n");
+    astrotest::WriteFileBytes(dir + "sub2.txt", "\ndeep\tend");
+    ExpectRecords(ReadOne(dir, "main.txt"), {{{"x"}, 1, "main.txt"},
+                                             {{"s1"}, 1, "sub1.txt"},
+                                             {{"deep", "end"}, 2, "sub2.txt"},
+                                             {{"s1b"}, 3, "sub1.txt"},
+                                             {{"y"}, 3, "main.txt"}});
+}
+
+TEST(Records, IncludesResolveAgainstTopLevelDirectory) {
+    std::string dir = CaseDir();
+    astrotest::WriteFileBytes(dir + "main.txt", "$INCLUDE\tsub/a.txt\n");
+    std::filesystem::create_directories(dir + "sub");
+    astrotest::WriteFileBytes(dir + "sub/a.txt", "a\n$INCLUDE\tb.txt\n");
+    astrotest::WriteFileBytes(dir + "b.txt", "top b\n");
+    astrotest::WriteFileBytes(dir + "sub/b.txt", "wrong b\n");
+    ExpectRecords(ReadOne(dir, "main.txt"), {{{"a"}, 1, "sub/a.txt"}, {{"top b"}, 1, "b.txt"}});
+}
+
+TEST(Records, MissingIncludeReportsAndReadingGoesOn) {
+    std::string dir = CaseDir();
+    astrotest::WriteFileBytes(dir + "main.txt", "a\n$INCLUDE\tgone.txt\nb\n");
+    ::testing::internal::CaptureStdout();
+    auto got = ReadOne(dir, "main.txt");
+    std::fflush(stdout);
+    std::string text = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(text, "***** cannot open " + dir + "gone.txt\n");
+    ExpectRecords(got, {{{"a"}, 1, "main.txt"}, {{"b"}, 3, "main.txt"}});
+}
+
+TEST(Records, BlockLeftOpenInIncludedFileEndsWithIt) {
+    std::string dir = CaseDir();
+    astrotest::WriteFileBytes(dir + "main.txt", "$INCLUDE\tsub.txt\nafter\n");
+    astrotest::WriteFileBytes(dir + "sub.txt", "in\n/*\nhidden\n");
+    ExpectRecords(ReadOne(dir, "main.txt"), {{{"in"}, 1, "sub.txt"}, {{"after"}, 2, "main.txt"}});
+}
+
+TEST(Records, IncludeInsideBlockIsDropped) {
+    std::string dir = CaseDir();
+    astrotest::WriteFileBytes(dir + "main.txt", "/*\n$INCLUDE\tmissing.txt\n*/\nz\n");
+    ::testing::internal::CaptureStdout();
+    auto got = ReadOne(dir, "main.txt");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    ExpectRecords(got, {{{"z"}, 4, "main.txt"}});
+}
+
+TEST(Records, IncludeCycleStopsAtDepthGuard) {
+    std::string dir = CaseDir();
+    astrotest::WriteFileBytes(dir + "a.txt", "r\n$INCLUDE\tb.txt\n");
+    astrotest::WriteFileBytes(dir + "b.txt", "$INCLUDE\ta.txt\n");
+    ::testing::internal::CaptureStdout();
+    auto got = ReadOne(dir, "a.txt");
+    std::fflush(stdout);
+    std::string text = ::testing::internal::GetCapturedStdout();
+    // a.txt is opened at depths 0, 2, ..., 32; the include at depth 32 is skipped.
+    EXPECT_EQ(got.size(), static_cast<size_t>(CDatabase3::kMaxIncludeDepth / 2 + 1));
+    EXPECT_EQ(text.rfind("***** $INCLUDE nested too deep", 0), 0u) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+class BadInclude : public ::testing::TestWithParam<std::string> {};
+
+// A malformed include ends the process with status 1 after its diagnostic.
+TEST_P(BadInclude, EndsProcessWithStatusOne) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    std::string dir = CaseDir();
+    astrotest::WriteFileBytes(dir + "main.txt", "a\n" + GetParam() + "\n");
+    std::string out = dir + "stdout.txt";
+    EXPECT_EXIT(
+        {
+            std::freopen(out.c_str(), "w", stdout);
+            CDatabase3 db;
+            db.Read(nullptr, dir, "main.txt", '\t');
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(astrotest::ReadFileBytes(out),
+              "***** bad $INCLUDE record (needs exactly two fields) in " + dir + "main.txt line 2\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldCounts, BadInclude,
+                         ::testing::Values("$INCLUDE", "$INCLUDE\ta.txt\tb.txt", "$INCLUDE\t"));
+
+}  // namespace
