@@ -164,21 +164,29 @@ TEST(DataSet, SunFramesAreGreyTilesThatWrapAndLoop) {
         EXPECT_TRUE(PowerOfTwo(f.height));
         EXPECT_EQ(f.width, frames[0].width);
         EXPECT_EQ(f.height, frames[0].height);
-        // Seamless: the step across each edge is like a step inside.
-        int w = f.width, h = f.height;
-        double inside = 0, acrossX = 0, acrossY = 0;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x + 1 < w; ++x) inside += std::abs(f.At(x, y)[0] - f.At(x + 1, y)[0]);
-            acrossX += std::abs(f.At(w - 1, y)[0] - f.At(0, y)[0]);
-        }
-        for (int x = 0; x < w; ++x) acrossY += std::abs(f.At(x, h - 1)[0] - f.At(x, 0)[0]);
-        inside /= double(h) * (w - 1);
-        acrossX /= h;
-        acrossY /= w;
-        EXPECT_LT(acrossX, 1.6 * inside);
-        EXPECT_LT(acrossY, 1.6 * inside);
+        // Seamless: the step across each edge is no bigger than the steps
+        // between neighbouring columns (rows) inside, and far below the
+        // difference of unrelated pixels that a seam would show.
+        const int w = f.width, h = f.height;
+        auto colStep = [&](int a, int b) {
+            double s = 0;
+            for (int y = 0; y < h; ++y) s += std::abs(f.At(a, y)[0] - f.At(b, y)[0]);
+            return s / h;
+        };
+        auto rowStep = [&](int a, int b) {
+            double s = 0;
+            for (int x = 0; x < w; ++x) s += std::abs(f.At(x, a)[0] - f.At(x, b)[0]);
+            return s / w;
+        };
+        double maxCol = 0, maxRow = 0;
+        for (int i = 0; i + 1 < w; ++i) maxCol = std::fmax(maxCol, colStep(i, i + 1));
+        for (int i = 0; i + 1 < h; ++i) maxRow = std::fmax(maxRow, rowStep(i, i + 1));
+        const double unrelated = colStep(0, w / 2);
+        EXPECT_LE(colStep(w - 1, 0), maxCol);
+        EXPECT_LE(rowStep(h - 1, 0), maxRow);
+        EXPECT_LT(colStep(w - 1, 0), 0.6 * unrelated);
+        EXPECT_LT(rowStep(h - 1, 0), 0.6 * unrelated);
     }
-    std::vector<Image> none(1);
     EXPECT_FALSE(CGraflibTga().Read((kData + "/" + Frame(32)).c_str())) << "only 32 frames";
     // Time: each step is small but real, and 31 -> 0 is a step like the others.
     double steps = 0, lo = 1e9, hi = 0;
@@ -342,7 +350,7 @@ TEST(DataSet, TextureFontsCoverLatin1WithEqualLineHeight) {
                 for (int x = r[c].left; x < r[c].right; ++x) s += alpha.At(x, y)[0];
             return s;
         };
-        for (int c : {'A', 'g', '0', '?', 0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF, 0xE9, 0xB0})
+        for (int c : {int('A'), int('g'), int('0'), int('?'), 0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF, 0xE9, 0xB0})
             EXPECT_GT(ink(c), 255) << "glyph " << c;
         EXPECT_EQ(ink(32), 0);
         // An umlaut is its letter with dots: more ink above, same width.

@@ -689,8 +689,8 @@ FloatImage Iapetus(int w, int h) {
         // Cassini Regio: the dark leading hemisphere (centred on 90 W),
         // reaching further along the equator than toward the poles.
         double dx = LonDiff(lon, -90) / 95.0, dy = lat / 52.0;
-        double d = std::sqrt(dx * dx + dy * dy) + 0.12 * n.Fbm(p * 5.0, 5);
-        double dark = 1.0 - Smoothstep(0.85, 1.02, d);
+        double d = std::sqrt(dx * dx + dy * dy) + 0.22 * n.Fbm(p * 3.0, 6) + 0.06 * n.Fbm(p * 14.0, 3);
+        double dark = 1.0 - Smoothstep(0.8, 1.0, d);
         Rgb tar = Mix(Hex(0x3a2616), Hex(0x4e3420), Smoothstep(-0.4, 0.4, n.Fbm(p * 8.0, 3)));
         c = Mix(c, tar, dark);
         // The equatorial ridge.

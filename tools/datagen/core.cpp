@@ -103,9 +103,15 @@ inline double Grad(int h, double x, double y, double z) {
 
 }  // namespace
 
+// floor() without the library call that the baseline instruction set needs.
+inline double FastFloor(double v) {
+    double t = double(int64_t(v));
+    return t > v ? t - 1.0 : t;
+}
+
 double Noise3::operator()(double x, double y, double z) const {
-    double fx = std::floor(x), fy = std::floor(y), fz = std::floor(z);
-    int X = int(fx) & 255, Y = int(fy) & 255, Z = int(fz) & 255;
+    double fx = FastFloor(x), fy = FastFloor(y), fz = FastFloor(z);
+    int X = int(int64_t(fx) & 255), Y = int(int64_t(fy) & 255), Z = int(int64_t(fz) & 255);
     x -= fx;
     y -= fy;
     z -= fz;

@@ -13,7 +13,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <future>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,74 +61,97 @@ const FontSpec kFonts[] = {
     {"sans24", "DejaVuSans.ttf", 24},  {"sans24b", "DejaVuSans-Bold.ttf", 24},
 };
 
-// Encoding and writing run beside the painting of the next picture.
-class Writer {
-public:
-    void Add(std::function<void()> job) { pending_.push_back(std::async(std::launch::async, std::move(job))); }
-    void Wait() {
-        for (auto& f : pending_) f.get();  // rethrows a writer's failure
-        pending_.clear();
-    }
-    int count = 0;
-
-private:
-    std::vector<std::future<void>> pending_;
-};
+// Runs jobs a few at a time: each paints with all cores, and running
+// several lets one job's serial parts (crater lists, encoding, writing)
+// overlap another's painting.
+void RunJobs(const std::vector<std::function<void()>>& jobs, int concurrent) {
+    std::atomic<size_t> next{0};
+    std::mutex failMutex;
+    std::exception_ptr failure;
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            try {
+                jobs[i]();
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(failMutex);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < concurrent; ++t) pool.emplace_back(work);
+    for (auto& t : pool) t.join();
+    if (failure) std::rethrow_exception(failure);
+}
 
 void Generate(const std::string& out, const std::string& earthMap, const std::string& fontDir) {
     for (const char* dir : {"velorin/sonnensystem", "velorin/monde", "sonne", "Resource/fonts"})
         if (!MakeDirs(out + "/" + dir)) throw std::runtime_error("cannot create " + out + "/" + dir);
-    Writer w;
-    auto jpeg = [&](std::string path, ByteImage img) {
-        ++w.count;
-        w.Add([path = out + "/" + path, img = std::move(img)] { WriteJpeg(path, img, kQuality); });
+    // Inputs first: a missing one fails at once, before any painting.
+    const ByteImage earth = ReadJpeg(earthMap);
+    for (const FontSpec& f : kFonts) {
+        std::ifstream face(fontDir + "/" + f.face, std::ios::binary);
+        if (!face) throw std::runtime_error("cannot read " + fontDir + "/" + f.face);
+    }
+    std::vector<std::function<void()>> jobs;
+    std::atomic<int> files{0};
+    auto jpeg = [&](const std::string& path, const ByteImage& img) {
+        WriteJpeg(out + "/" + path, img, kQuality);
+        ++files;
     };
 
-    // Earth: the Blue Marble map, resampled.
-    ByteImage earth = ReadJpeg(earthMap);
-    jpeg("velorin/erde.jpg", ResampleArea(earth, kPlanetW, kPlanetH));
-    jpeg("velorin/sonnensystem/erdek.jpg", ResampleArea(earth, kSmallW, kSmallH));
-
-    for (const PlanetFile& p : kPlanets) {
-        FloatImage big = PaintBody(p.body, kPlanetW, kPlanetH);
-        jpeg(std::string("velorin/sonnensystem/") + p.small, ToBytes(DownsampleBox(big, kPlanetW / kSmallW)));
-        jpeg(std::string("velorin/") + p.big, ToBytes(big));
-    }
-    jpeg("velorin/sonnensystem/sonne1.jpg", ToBytes(PaintBody(Body::Sun, kPlanetW, kPlanetH)));
+    // The biggest jobs first, so that the small ones fill the gaps at the end.
+    for (const PlanetFile& p : kPlanets)
+        jobs.push_back([&, p] {
+            FloatImage big = PaintBody(p.body, kPlanetW, kPlanetH);
+            jpeg(std::string("velorin/") + p.big, ToBytes(big));
+            jpeg(std::string("velorin/sonnensystem/") + p.small, ToBytes(DownsampleBox(big, kPlanetW / kSmallW)));
+        });
     // Moons are painted at twice the size and reduced, for smooth detail.
     for (const MoonFile& m : kMoons)
-        jpeg(std::string("velorin/monde/") + m.file, ToBytes(DownsampleBox(PaintBody(m.body, 2 * kSmallW, 2 * kSmallH), 2)));
-
-    for (int t = 0; t < kSunFrames; ++t) {
-        ++w.count;
-        w.Add([path = out + "/sonne/noise" + std::to_string(t) + ".tga", img = SunFrame(t)] { WriteTgaGrey(path, img, false); });
-    }
-
-    auto disk = [&](const char* name, DiskTexture d) {
-        w.count += 2;
-        WriteTgaColour(out + "/velorin/" + name + ".tga", d.colour, true);
-        WriteTgaGrey(out + "/velorin/A_" + name + ".tga", d.alpha, true);
+        jobs.push_back([&, m] {
+            jpeg(std::string("velorin/monde/") + m.file, ToBytes(DownsampleBox(PaintBody(m.body, 2 * kSmallW, 2 * kSmallH), 2)));
+        });
+    // Earth: the Blue Marble map, resampled.
+    jobs.push_back([&] {
+        jpeg("velorin/erde.jpg", ResampleArea(earth, kPlanetW, kPlanetH));
+        jpeg("velorin/sonnensystem/erdek.jpg", ResampleArea(earth, kSmallW, kSmallH));
+    });
+    jobs.push_back([&] { jpeg("velorin/sonnensystem/sonne1.jpg", ToBytes(PaintBody(Body::Sun, kPlanetW, kPlanetH))); });
+    for (int t = 0; t < kSunFrames; ++t)
+        jobs.push_back([&, t] {
+            WriteTgaGrey(out + "/sonne/noise" + std::to_string(t) + ".tga", SunFrame(t), false);
+            ++files;
+        });
+    auto disk = [&](std::string name, DiskTexture (*make)()) {
+        jobs.push_back([&, name, make] {
+            DiskTexture d = make();
+            WriteTgaColour(out + "/velorin/" + name + ".tga", d.colour, true);
+            WriteTgaGrey(out + "/velorin/A_" + name + ".tga", d.alpha, true);
+            files += 2;
+        });
     };
-    disk("saturnring", SaturnRing());
-    disk("uranusring", UranusRing());
-    disk("sonnehalo2", SunHalo());
-
-    for (const FontSpec& f : kFonts) {
-        FontSpec spec = f;
-        std::string face = fontDir + "/" + f.face;
-        spec.face = face.c_str();
-        FontSheet sheet = RenderFont(spec);
-        std::string base = out + "/Resource/fonts/";
-        WriteTgaColour(base + f.name + ".tga", sheet.colour, true);
-        WriteTgaGrey(base + "A_" + f.name + ".tga", sheet.alpha, true);
-        std::ofstream r(base + "R_" + f.name + ".bin", std::ios::binary);
-        std::string bytes = RectBytes(sheet);
-        r.write(bytes.data(), std::streamsize(bytes.size()));
-        if (!r) throw std::runtime_error("cannot write " + base + "R_" + f.name + ".bin");
-        w.count += 3;
-    }
-    w.Wait();
-    std::printf("astrolon_datagen: %d files\n", w.count);
+    disk("saturnring", SaturnRing);
+    disk("uranusring", UranusRing);
+    disk("sonnehalo2", SunHalo);
+    for (const FontSpec& f : kFonts)
+        jobs.push_back([&, f] {
+            std::string face = fontDir + "/" + f.face;
+            FontSpec spec = f;
+            spec.face = face.c_str();
+            FontSheet sheet = RenderFont(spec);
+            std::string base = out + "/Resource/fonts/";
+            WriteTgaColour(base + f.name + ".tga", sheet.colour, true);
+            WriteTgaGrey(base + "A_" + f.name + ".tga", sheet.alpha, true);
+            std::ofstream r(base + "R_" + f.name + ".bin", std::ios::binary);
+            std::string bytes = RectBytes(sheet);
+            r.write(bytes.data(), std::streamsize(bytes.size()));
+            r.close();
+            if (!r) throw std::runtime_error("cannot write " + base + "R_" + f.name + ".bin");
+            files += 3;
+        });
+    RunJobs(jobs, 4);
+    std::printf("astrolon_datagen: %d files\n", files.load());
 }
 
 int Usage() {

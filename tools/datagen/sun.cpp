@@ -6,7 +6,7 @@ namespace datagen {
 
 namespace {
 
-constexpr int kCells = 14;    // granules across one frame
+constexpr int kCells = 18;    // granules across one frame
 constexpr int kLattice = 32;  // fine-detail lattice across one frame
 
 struct Granule {
@@ -30,8 +30,8 @@ struct Granulation {
                 g.orbit = rnd.Uniform(0.06, 0.18);
                 g.phase = rnd.Uniform(0, 2 * kPi);
                 g.turns = rnd.Uniform() < 0.5 ? 1 : -1;
-                g.bright = rnd.Uniform(0.82, 1.0);
-                g.flicker = rnd.Uniform(0.05, 0.14);
+                g.bright = rnd.Uniform(0.88, 1.0);
+                g.flicker = rnd.Uniform(0.03, 0.08);
                 g.flickerPhase = rnd.Uniform(0, 2 * kPi);
                 cells.push_back(g);
             }
@@ -47,16 +47,16 @@ const Granulation& Field() {
     return field;
 }
 
-// Periodic smooth value noise over the frame, looping in time.
-double FineNoise(const Granulation& g, double u, double v, double w) {
-    double fx = u * kLattice, fy = v * kLattice;
+// Smooth value noise over the frame on a lattice of l x l cells (l at most
+// kLattice), periodic across the frame and looping in time.
+double FineNoise(const Granulation& g, double u, double v, double c, double s, int l = kLattice) {
+    double fx = u * l, fy = v * l;
     int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
     double tx = fx - x0, ty = fy - y0;
     tx = tx * tx * (3 - 2 * tx);
     ty = ty * ty * (3 - 2 * ty);
-    double c = std::cos(w), s = std::sin(w);
     auto at = [&](int x, int y) {
-        size_t k = size_t(((y % kLattice) + kLattice) % kLattice) * kLattice + size_t(((x % kLattice) + kLattice) % kLattice);
+        size_t k = size_t(((y % l) + l) % l) * kLattice + size_t(((x % l) + l) % l);
         return g.a[k] * c + g.b[k] * s;
     };
     double top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
@@ -79,10 +79,18 @@ ByteImage SunFrame(int t) {
         py[k] = c.y + c.orbit * std::sin(a);
         pb[k] = c.bright + c.flicker * std::sin(w + c.flickerPhase);
     }
+    // The lattice values turn with time: cos and sin of the phases used.
+    const double c0 = std::cos(w), s0 = std::sin(w), c1 = std::cos(w + 1.3), s1 = std::sin(w + 1.3);
+    const double c2 = std::cos(w + 2.0), s2 = std::sin(w + 2.0);
     ByteImage img(n, n, 1);
     ParallelFor(n, [&](int y) {
         for (int x = 0; x < n; ++x) {
-            double u = (x + 0.5) / n * kCells, v = (y + 0.5) / n * kCells;
+            // Bend the cell pattern so that the granules are not polygons.
+            double fu = (x + 0.5) / n, fv = (y + 0.5) / n;
+            double u = (fu + 0.012 * FineNoise(g, fu, fv, c0, s0, 16)) * kCells;
+            double v = (fv + 0.012 * FineNoise(g, fv, fu, c2, s2, 16)) * kCells;
+            u = std::fmod(u + kCells, double(kCells));
+            v = std::fmod(v + kCells, double(kCells));
             int ci = int(u), cj = int(v);
             double f1 = 1e9, f2 = 1e9;
             size_t best = 0;
@@ -93,7 +101,7 @@ ByteImage SunFrame(int t) {
                     int wi = (i + kCells) % kCells, wj = (j + kCells) % kCells;
                     size_t k = size_t(wj) * kCells + wi;
                     double cx = px[k] + (i - wi), cy = py[k] + (j - wj);
-                    double d = std::hypot(u - cx, v - cy);
+                    double d = std::sqrt((u - cx) * (u - cx) + (v - cy) * (v - cy));
                     if (d < f1) {
                         f2 = f1;
                         f1 = d;
@@ -102,12 +110,13 @@ ByteImage SunFrame(int t) {
                         f2 = d;
                     }
                 }
-            double lane = Smoothstep(0.0, 0.22, f2 - f1);
-            double centre = 1.0 - Clamp(f1 / (f1 + f2) * 2.0, 0.0, 1.0);
-            double fine = FineNoise(g, (x + 0.5) / n, (y + 0.5) / n, w);
-            double fine2 = FineNoise(g, (x + 0.5) / n * 3.0, (y + 0.5) / n * 3.0, w + 1.3);
-            double i = pb[best] * (0.5 + 0.5 * lane) * (0.88 + 0.12 * centre) + 0.05 * fine + 0.035 * fine2;
-            img.px[size_t(y) * n + x] = ToByte(0.3 + 0.7 * i);
+            // Bright, domed granules that darken toward narrow lanes.
+            double t = f1 / (f1 + f2) * 2.0;  // 0 at a granule's centre, 1 on its border
+            double dome = 1.0 - t * t;
+            double fine = FineNoise(g, fu, fv, c0, s0);
+            double broad = FineNoise(g, fv, fu, c1, s1, 4);
+            double i = pb[best] * (0.5 + 0.5 * dome) + 0.04 * fine + 0.07 * broad;
+            img.px[size_t(y) * n + x] = ToByte(0.5 + 0.52 * i);
         }
     });
     return img;
@@ -243,7 +252,7 @@ DiskTexture SunHalo() {
             a = 0.85 * Smoothstep(19.9, peakAt, r);
         } else {
             double u = (outer - r) / (outer - peakAt);
-            a = 0.85 * std::pow(Clamp(u, 0.0, 1.0), 2.4);
+            a = 0.85 * std::pow(Clamp(u, 0.0, 1.0), 1.7);
         }
     });
 }
