@@ -163,8 +163,8 @@ FloatImage Moon(int w, int h) {
     return Rocky(w, h, craters, relief, 2.0, [&](double lat, double lon, Vec3 p, const Surface& s, size_t i) {
         double m = MareMask(n, lat, lon, p);
         double hv = n.Fbm(p * 4.0 + Vec3{3, 3, 3}, 5);
-        Rgb high = Mix(Hex(0xa39f97), Hex(0x8a867f), Smoothstep(-0.5, 0.5, hv));
-        Rgb mare = Mix(Hex(0x4d4a47), Hex(0x5e5954), Smoothstep(-0.5, 0.6, n.Fbm(p * 6.0, 4)));
+        Rgb high = Mix(Hex(0xb8b3aa), Hex(0x9b968e), Smoothstep(-0.5, 0.5, hv));
+        Rgb mare = Mix(Hex(0x4a4846), Hex(0x5c5853), Smoothstep(-0.5, 0.6, n.Fbm(p * 6.0, 4)));
         // Plato's dark floor.
         double plato = Ellipse(lat, lon, 51.6, -9.4, 1.3, 2.0, 0.3);
         Rgb c = Mix(high, mare, m);
@@ -181,22 +181,26 @@ struct Albedo {
 };
 
 const Albedo kMarsDark[] = {
-    {12, 68, 13, 7, 1.0},      // Syrtis Major
-    {-2, 62, 6, 10, 0.8},      // its southern base
-    {-7, 22, 5, 22, 0.85},     // Sinus Sabaeus
-    {-2, -2, 5, 9, 0.9},       // Sinus Meridiani
-    {-24, -38, 12, 24, 0.8},   // Mare Erythraeum
-    {-26, -90, 5, 7, 0.9},     // Solis Lacus
-    {-14, -60, 4, 12, 0.6},    // Aurorae Sinus
-    {46, -28, 12, 16, 0.9},    // Mare Acidalium
-    {-18, 108, 11, 22, 0.85},  // Mare Tyrrhenum
-    {-24, 148, 8, 24, 0.85},   // Mare Cimmerium
-    {-32, -152, 7, 22, 0.8},   // Mare Sirenum
-    {47, 112, 10, 24, 0.45},   // Utopia
-    {-44, 30, 6, 22, 0.5},     // Mare Serpentis / Hellespontus
-    {-60, 10, 6, 60, 0.35},    // Mare Australe
-    {-60, -120, 5, 50, 0.35},
-    {20, 118, 5, 10, 0.5},     // Elysium's dark border
+    {10, 69, 14, 9, 1.0},       // Syrtis Major
+    {-4, 60, 8, 14, 0.9},       // its southern base, toward Iapygia
+    {-8, 25, 7, 26, 0.9},       // Sinus Sabaeus
+    {-4, -2, 6, 12, 0.9},       // Sinus Meridiani
+    {-24, -30, 14, 26, 0.85},   // Mare Erythraeum
+    {-30, -5, 10, 16, 0.7},     // Noachis
+    {-26, -88, 6, 9, 0.95},     // Solis Lacus
+    {-14, -55, 5, 14, 0.7},     // Aurorae Sinus
+    {47, -28, 13, 20, 0.95},    // Mare Acidalium
+    {60, -60, 8, 30, 0.5},      // toward Tempe
+    {-16, 105, 12, 22, 0.9},    // Mare Tyrrhenum
+    {-24, 140, 10, 26, 0.9},    // Mare Cimmerium
+    {-32, -160, 9, 26, 0.85},   // Mare Sirenum
+    {-38, -120, 7, 14, 0.6},    // Mare Chronium's west
+    {45, 108, 13, 26, 0.55},    // Utopia
+    {-46, 25, 7, 22, 0.6},      // Mare Serpentis / Hellespontus
+    {-62, 30, 6, 70, 0.45},     // Mare Australe
+    {-62, -120, 6, 60, 0.45},
+    {72, 0, 5, 180, 0.45},      // the dark collar around the northern cap
+    {22, 130, 5, 12, 0.5},      // Cerberus, south of Elysium
 };
 
 FloatImage Mars(int w, int h) {
@@ -229,21 +233,23 @@ FloatImage Mars(int w, int h) {
         double along = Smoothstep(-100, -92, lon) * (1.0 - Smoothstep(-48, -40, lon));
         double c = -8 - 0.1 * (lon + 75);
         double dist = std::fabs(lat - c - 1.2 * n(p * 8.0));
-        v -= along * 0.006 * (1.0 - Smoothstep(0.6, 2.6, dist));
+        v -= along * 0.004 * (1.0 - Smoothstep(0.8, 2.8, dist));
         return v;
     };
     return Rocky(w, h, craters, relief, 1.3, [&](double lat, double lon, Vec3 p, const Surface&, size_t) {
-        double wob = 0.45 * n.Fbm(p * 4.0 + Vec3{4, 2, 8}, 6);
-        double dark = 0;
+        // The classical markings: a soft guide of where they lie, cut by
+        // fractal noise into ragged shapes.
+        double guide = 0;
         for (const Albedo& a : kMarsDark) {
-            double dy = (lat - a.lat) / (a.rLat * 1.4);
-            double dx = LonDiff(lon, a.lon) / (a.rLon * 1.4);
-            double d = std::sqrt(dx * dx + dy * dy);
-            dark = std::max(dark, a.strength * (1.0 - Smoothstep(0.6 + wob, 1.3 + wob, d)));
+            double dy = (lat - a.lat) / (a.rLat * 1.5);
+            double dx = LonDiff(lon, a.lon) / (a.rLon * 1.5);
+            guide = std::max(guide, a.strength * std::exp(-(dx * dx + dy * dy) * 1.3));
         }
-        dark = Clamp(dark * (0.85 + 0.3 * n.Fbm(p * 12.0, 3)), 0.0, 1.0);
+        double rag = n.Fbm(p * 4.0 + Vec3{4, 2, 8}, 7);
+        double dark = Smoothstep(0.34, 0.56, guide + 0.34 * rag);
+        dark *= 0.75 + 0.25 * Smoothstep(-0.3, 0.5, n.Fbm(p * 14.0, 3));
         Rgb dust = Mix(Hex(0xc4703f), Hex(0xd8925a), Smoothstep(-0.4, 0.6, n.Fbm(p * 3.0 + Vec3{1, 9, 4}, 5)));
-        Rgb rock = Mix(Hex(0x5a3a28), Hex(0x6e4630), Smoothstep(-0.5, 0.5, n.Fbm(p * 9.0, 3)));
+        Rgb rock = Mix(Hex(0x5e4232), Hex(0x785240), Smoothstep(-0.5, 0.5, n.Fbm(p * 9.0, 3)));
         Rgb c = Mix(dust, rock, dark);
         // Bright basins and the volcanic plains.
         c = Mix(c, Hex(0xe2a672), 0.6 * Ellipse(lat, lon, -42, 70, 12, 17, 0.25));
@@ -300,28 +306,39 @@ FloatImage Jupiter(int w, int h) {
         Rgb colour;
     };
     const Oval ovals[] = {
-        {-33.5, 40, 2.0, 3.2, Hex(0xe9c2a4)},  // the reddish oval BA
-        {-40, -100, 1.4, 2.2, Hex(0xf6f2ea)}, {-40, 95, 1.4, 2.2, Hex(0xf6f2ea)},
+        {-33.5, 40, 2.6, 4.2, Hex(0xe9c2a4)},  // the reddish oval BA
+        {-40, -100, 1.8, 3.0, Hex(0xf6f2ea)}, {-40, 95, 1.8, 3.0, Hex(0xf6f2ea)}, {-40, -150, 1.5, 2.5, Hex(0xf6f2ea)},
         {-41, 150, 1.2, 1.8, Hex(0xf6f2ea)},  {41, -60, 1.2, 2.0, Hex(0xf3eee4)},
         {42, 120, 1.0, 1.6, Hex(0xf3eee4)},   {-57, 20, 1.0, 1.8, Hex(0xeae6de)},
         {14, -140, 1.1, 3.0, Hex(0x6a3e28)},  {14, 60, 1.0, 2.6, Hex(0x6a3e28)},  // brown barges
     };
     return RenderMap(w, h, [&](double lat, double lon, Vec3 p, size_t) {
-        // Turbulent band edges: latitude bent by streaky noise, stronger at
-        // the belt edges of mid latitudes.
-        double edge = 1.0 + 1.5 * Smoothstep(0.0, 1.0, std::fabs(std::sin(lat * kDeg * 12.0)));
-        double l = lat + edge * (1.4 * n.Fbm(Streak(p, 4.0, 16.0), 6) + 0.7 * n.Fbm(Streak(p, 12.0, 36.0), 5));
+        // Turbulent band edges: latitude bent by streaky noise, itself bent
+        // by a second noise so that the edges curl into eddies.
+        Vec3 q = Streak(p, 3.0, 11.0);
+        double w1 = n.Fbm(q + Vec3{5.2, 1.3, 2.8}, 4), w2 = n.Fbm(q + Vec3{1.7, 9.2, 4.4}, 4);
+        Vec3 warped = Streak(p, 3.0, 18.0) + Vec3{1.2 * w1, 0.9 * w2, 1.2 * w2};
+        double edge = 1.0 + 1.2 * Smoothstep(0.0, 1.0, std::fabs(std::sin(lat * kDeg * 12.0)));
+        double l = lat + edge * (1.7 * n.Fbm(warped, 6) + 0.5 * n.Fbm(Streak(p, 14.0, 40.0), 4)) +
+                   1.4 * m.Fbm(Streak(p, 1.6, 5.0) + Vec3{7, 7, 7}, 3);
         // The bands part around the Great Red Spot.
         double gu, gv, gd;
         Swirl(lat, lon, kRedSpotLat, kRedSpotLon, 7.0, 13.0, 0.0, gu, gv, gd);
         if (gd < 1.9) l += 2.2 * gv * Smoothstep(1.9, 1.0, gd) * (gd > 1.0 ? 1.0 : gd);
         Rgb c = BandColour(kJupiterBands, l);
-        // Fine streaks and festoons along the bands.
-        double streak = n.Fbm(Streak(p, 8.0, 60.0) + Vec3{1, 2, 3}, 5);
+        // Fine streaks along the bands and structure inside the belts: bright
+        // rifts in the dark belts, darker wisps in the zones.
+        double streak = n.Fbm(Streak(p, 4.0, 70.0) + Vec3{w1, 2, w2}, 5);
         c = c * (0.9 + 0.14 * streak);
+        double lum = (c.r + c.g + c.b) / 3.0;
+        double belt = Smoothstep(0.8, 0.6, lum);
+        double rift = Smoothstep(0.35, 0.75, m.Fbm(Streak(p, 2.5, 45.0) + Vec3{w1, 0, w2}, 5));
+        c = Mix(c, Hex(0xe8dcc4), 0.45 * rift * belt);
+        double wisp = Smoothstep(0.2, 0.6, m.Fbm(Streak(p, 2.0, 30.0) + Vec3{3, w2, 1}, 4));
+        c = Mix(c, Hex(0xb89878), 0.25 * wisp * (1.0 - belt));
         double eqz = Smoothstep(9, 5, std::fabs(lat));
         double fest = Smoothstep(0.35, 0.7, m.Fbm(Streak(p, 14.0, 30.0), 4)) * eqz * Smoothstep(2, 6, std::fabs(lat));
-        c = Mix(c, Hex(0x8e7a6a), 0.55 * fest);
+        c = Mix(c, Hex(0x7e7468), 0.6 * fest);
         // Polar regions: mottled.
         double polar = Smoothstep(48, 62, std::fabs(lat));
         c = c * (1.0 + polar * 0.10 * m.Fbm(p * 20.0, 4));
@@ -648,7 +665,7 @@ FloatImage Icy(int w, int h, const IcyLook& look, std::vector<Crater> extra,
                      double trailing = 0.5 + 0.5 * std::cos(LonDiff(lon, 90) * kDeg);
                      c = Mix(c, look.dark * 0.85, look.leadingDark * Smoothstep(0.3, 1.0, trailing));
                      if (look.wisps > 0) {
-                         double wv = Smoothstep(0.6, 0.85, m.Ridged(Streak(p, 3.0, 8.0) + Vec3{m(p * 2.0), 0, 0}, 4));
+                         double wv = Smoothstep(0.55, 0.85, m.Ridged(Streak(p, 3.0, 5.0) + Vec3{m(p * 2.0), 0, 0}, 4));
                          c = Mix(c, Hex(0xf2f2f0), look.wisps * wv * Smoothstep(0.4, 0.9, trailing));
                      }
                      if (features) features(lat, lon, p, c);
@@ -665,7 +682,7 @@ FloatImage Rhea(int w, int h) {
 }
 
 FloatImage Dione(int w, int h) {
-    IcyLook look{1501, Hex(0xd2d0cb), Hex(0x9c9892), 0.5, 0.8};
+    IcyLook look{1501, Hex(0xd2d0cb), Hex(0x9c9892), 0.55, 0.6};
     return Icy(w, h, look, {NamedCrater(-25, 20, 4, 0.2, 0.2, 0, 0, 3)}, nullptr);
 }
 
@@ -691,7 +708,7 @@ FloatImage Iapetus(int w, int h) {
         double dx = LonDiff(lon, -90) / 95.0, dy = lat / 52.0;
         double d = std::sqrt(dx * dx + dy * dy) + 0.22 * n.Fbm(p * 3.0, 6) + 0.06 * n.Fbm(p * 14.0, 3);
         double dark = 1.0 - Smoothstep(0.8, 1.0, d);
-        Rgb tar = Mix(Hex(0x3a2616), Hex(0x4e3420), Smoothstep(-0.4, 0.4, n.Fbm(p * 8.0, 3)));
+        Rgb tar = Mix(Hex(0x2e1f14), Hex(0x3a281a), Smoothstep(-0.4, 0.4, n.Fbm(p * 8.0, 3)));
         c = Mix(c, tar, dark);
         // The equatorial ridge.
         double ridge = (1.0 - Smoothstep(0.4, 1.3, std::fabs(lat + 0.6 * n(p * 6.0)))) * Smoothstep(1.0, 0.5, std::fabs(dx));

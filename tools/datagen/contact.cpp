@@ -71,7 +71,10 @@ void Globe(Canvas& cv, const ByteImage& map, int cx, int cy, int radius, double 
             if (rr < 1.0) {
                 double Z = std::sqrt(1.0 - rr);
                 double l0 = lon0 * kDeg;
-                Vec3 f{std::cos(l0), 0, std::sin(l0)}, e{-std::sin(l0), 0, std::cos(l0)}, n{0, 1, 0};
+                // Seen from 15 degrees above the equator.
+                const double b = 15.0 * kDeg;
+                Vec3 f0{std::cos(l0), 0, std::sin(l0)}, e{-std::sin(l0), 0, std::cos(l0)}, n0{0, 1, 0};
+                Vec3 f = f0 * std::cos(b) + n0 * std::sin(b), n = n0 * std::cos(b) - f0 * std::sin(b);
                 Vec3 p = f * Z + e * X + n * Y;
                 double lat = std::asin(Clamp(p.y, -1.0, 1.0)) / kDeg, lon = std::atan2(p.z, p.x) / kDeg;
                 Rgb c = Sample(map, (lon + 180.0) / 360.0, (90.0 - lat) / 180.0);
