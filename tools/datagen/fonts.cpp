@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace datagen {
@@ -42,48 +43,56 @@ FontSheet RenderFont(const FontSpec& spec) {
         ~FaceGuard() { FT_Done_Face(f); }
     } guard{face};
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(spec.pixels));
-    const int ascent = int((face->size->metrics.ascender + 63) >> 6);
-    const int descent = int((-face->size->metrics.descender + 63) >> 6);
+    // The line: the face's ascender and descender, widened where a glyph of
+    // the set reaches further (accented capitals), so that none is clipped.
+    int ascent = int((face->size->metrics.ascender + 63) >> 6);
+    int descent = int((-face->size->metrics.descender + 63) >> 6);
+    // The cell of a glyph is its advance, or its picture's width where the
+    // picture is wider (antialiased edges of A, V, W...).
+    std::array<int, 256> cellW{};
+    for (int c = 0; c < 256; ++c) {
+        if (!Printable(c)) continue;
+        if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER)) throw std::runtime_error("glyph missing");
+        const FT_GlyphSlot g = face->glyph;
+        cellW[c] = std::max(int((g->advance.x + 32) >> 6), int(g->bitmap.width));
+        if (g->bitmap.rows > 0) {
+            ascent = std::max(ascent, int(g->bitmap_top));
+            descent = std::max(descent, int(g->bitmap.rows) - int(g->bitmap_top));
+        }
+    }
     FontSheet sheet;
     sheet.lineHeight = ascent + descent;
     const int lineH = sheet.lineHeight;
-
-    // First pass: advances, to lay out the cells.
-    std::array<int, 256> advance{};
-    for (int c = 0; c < 256; ++c) {
-        if (!Printable(c)) continue;
-        if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_DEFAULT)) throw std::runtime_error("glyph missing");
-        advance[c] = int((face->glyph->advance.x + 32) >> 6);
-    }
     const int sheetW = spec.pixels > 18 ? 512 : 256;
     int x = 1, y = 1;
     for (int c = 0; c < 256; ++c) {
         if (!Printable(c)) continue;
-        if (x + advance[c] + 1 > sheetW) {
+        if (x + cellW[c] + 1 > sheetW) {
             x = 1;
             y += lineH + 1;
         }
-        sheet.rects[c] = {x, y, x + advance[c], y + lineH};
-        x += advance[c] + 1;
+        sheet.rects[c] = {x, y, x + cellW[c], y + lineH};
+        x += cellW[c] + 1;
     }
     const int sheetH = NextPowerOfTwo(y + lineH + 1);
     sheet.colour = ByteImage(sheetW, sheetH, 3);
     std::fill(sheet.colour.px.begin(), sheet.colour.px.end(), uint8_t(255));
     sheet.alpha = ByteImage(sheetW, sheetH, 1);
 
-    // Second pass: render each glyph into its cell on the baseline, clipped
-    // to the cell so that neighbours never overlap.
+    // Second pass: each glyph into its cell on the baseline (one pixel of
+    // empty sheet lies between cells, so linear filtering never mixes two).
     for (int c = 0; c < 256; ++c) {
         if (!Printable(c)) continue;
         if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER)) throw std::runtime_error("glyph missing");
         const FT_Bitmap& bm = face->glyph->bitmap;
         const GlyphRect& r = sheet.rects[c];
-        int ox = r.left + face->glyph->bitmap_left;
+        // Moved sideways as little as needed to lie inside its cell.
+        int ox = r.left + std::clamp(int(face->glyph->bitmap_left), 0, (r.right - r.left) - int(bm.width));
         int oy = r.top + ascent - face->glyph->bitmap_top;
         for (unsigned j = 0; j < bm.rows; ++j)
             for (unsigned i = 0; i < bm.width; ++i) {
                 int sx = ox + int(i), sy = oy + int(j);
-                if (sx < r.left || sx >= r.right || sy < r.top || sy >= r.bottom) continue;
+                if (sx < r.left || sx >= r.right || sy < r.top || sy >= r.bottom) continue;  // never happens
                 uint8_t v = bm.buffer[int(j) * bm.pitch + int(i)];
                 uint8_t& dst = sheet.alpha.px[size_t(sy) * sheetW + sx];
                 dst = std::max(dst, v);
