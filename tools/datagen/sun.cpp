@@ -115,7 +115,7 @@ ByteImage SunFrame(int t) {
             double dome = 1.0 - t * t;
             double fine = FineNoise(g, fu, fv, c0, s0);
             double broad = FineNoise(g, fv, fu, c1, s1, 4);
-            double i = pb[best] * (0.5 + 0.5 * dome) + 0.04 * fine + 0.07 * broad;
+            double i = pb[best] * (0.66 + 0.34 * dome) + 0.04 * fine + 0.07 * broad;
             img.px[size_t(y) * n + x] = ToByte(0.5 + 0.52 * i);
         }
     });
