@@ -1,9 +1,10 @@
 #include "files/Database3.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <vector>
 
 #include "files/RecordReader.h"
@@ -39,12 +40,17 @@ private:
     size_t len_ = 0;
 };
 
+std::string PathKey(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
+
 }  // namespace
 
 namespace astrolon_records {
 
-bool ReadRecords(std::list<CRecord>& dst, const std::string& dir, const std::string& file, char sep,
-                 int depth) {
+namespace {
+
+// Reads one file; `chain` holds the files being read around this one.
+bool ReadChain(std::list<CRecord>& dst, const std::string& dir, const std::string& file, char sep,
+               std::vector<std::string>& chain) {
     ByteSource src(dir + file);
     if (!src.IsOpen()) {
         std::printf("***** cannot open %s%s\n", dir.c_str(), file.c_str());
@@ -77,12 +83,23 @@ bool ReadRecords(std::list<CRecord>& dst, const std::string& dir, const std::str
                             dir.c_str(), file.c_str(), line);
                 return false;
             }
-            if (depth >= CDatabase3::kMaxIncludeDepth) {
+            // A file that includes itself, directly or not, would be read
+            // without end; spellings of one path count as one file.
+            const std::string key = PathKey(dir + f[1]);
+            if (std::find(chain.begin(), chain.end(), key) != chain.end()) {
+                std::printf("***** $INCLUDE of a file being read, skipped %s%s in %s%s line %d\n", dir.c_str(),
+                            f[1].c_str(), dir.c_str(), file.c_str(), line);
+                return true;
+            }
+            if (static_cast<int>(chain.size()) > CDatabase3::kMaxIncludeDepth) {
                 std::printf("***** $INCLUDE nested too deep, skipped %s%s in %s%s line %d\n", dir.c_str(),
                             f[1].c_str(), dir.c_str(), file.c_str(), line);
                 return true;
             }
-            return ReadRecords(dst, dir, f[1], sep, depth + 1);
+            chain.push_back(key);
+            bool ok = ReadChain(dst, dir, f[1], sep, chain);
+            chain.pop_back();
+            return ok;
         }
         CRecord rec;
         rec.fields = std::move(f);
@@ -121,11 +138,18 @@ bool ReadRecords(std::list<CRecord>& dst, const std::string& dir, const std::str
     }
 }
 
+}  // namespace
+
+bool ReadRecords(std::list<CRecord>& dst, const std::string& dir, const std::string& file, char sep) {
+    std::vector<std::string> chain{PathKey(dir + file)};
+    return ReadChain(dst, dir, file, sep, chain);
+}
+
 }  // namespace astrolon_records
 
 int CDatabase3::Read(std::list<CRecord>* dst, const std::string& dir, const std::string& file, char sep) {
     std::list<CRecord>& out = dst ? *dst : records;
-    if (!astrolon_records::ReadRecords(out, dir, file, sep, 0)) {
+    if (!astrolon_records::ReadRecords(out, dir, file, sep)) {
         std::fflush(stdout);
         std::exit(1);
     }

@@ -27,7 +27,7 @@ public:
     // status 1 after a diagnostic line.
     int Read(std::list<CRecord>* dst, const std::string& dir, const std::string& file, char sep);
 
-    // Deepest chain of includes that is followed; deeper ones (a file that
-    // includes itself, directly or not) are skipped with a diagnostic line.
+    // Includes of a file that is being read (a cycle), and includes deeper
+    // than this, are skipped with a diagnostic line.
     static constexpr int kMaxIncludeDepth = 32;
 };

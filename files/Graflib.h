@@ -29,7 +29,8 @@ struct CPixel24 {
     unsigned char c1;
     unsigned char c2;
 
-    bool operator==(const CPixel24& p) const { return c0 == p.c0 && c1 == p.c1 && c2 == p.c2; }
+    // Without short-circuit branches: the run-length coder compares every pixel.
+    bool operator==(const CPixel24& p) const { return ((c0 ^ p.c0) | (c1 ^ p.c1) | (c2 ^ p.c2)) == 0; }
     bool operator!=(const CPixel24& p) const { return !(*this == p); }
     void SwapRedBlue() {
         unsigned char t = c0;

@@ -49,25 +49,27 @@ public:
         for (int r = 0; r < rows; r++) {
             int i = 0;
             while (i < width) {
-                if (Same(s, i, i + 1, width)) {
+                // Comparisons stay inside the row: the last pixel has no successor.
+                const unsigned char* p = s + static_cast<size_t>(i) * kSize;
+                const int left = width - i;
+                const int most = left < 127 ? left : 127;
+                if (left >= 2 && Same(p, p + kSize)) {
                     int n = 2;
-                    while (n < 127 && Same(s, i, i + n, width)) n++;
+                    while (n < most && Same(p, p + n * kSize)) n++;
                     *d++ = static_cast<unsigned char>(128 + n - 1);
-                    std::memcpy(d, s + static_cast<size_t>(i) * kSize, kSize);
+                    std::memcpy(d, p, kSize);
                     d += kSize;
                     i += n;
                 } else {
-                    int n;
-                    if (Same(s, i + 1, i + 2, width)) {
-                        n = 1;
-                    } else {
+                    // Up to the pixel that starts a run; a lone pixel before one.
+                    int n = 1;
+                    if (!(left >= 3 && Same(p + kSize, p + 2 * kSize))) {
                         n = 2;
-                        while (n < 127 && i + n < width && !Same(s, i + n, i + n + 1, width)) n++;
+                        while (n < most && !(n + 1 < left && Same(p + n * kSize, p + (n + 1) * kSize))) n++;
+                        if (n > most) n = most;
                     }
-                    if (n > 127) n = 127;
-                    if (n > width - i) n = width - i;
                     *d++ = static_cast<unsigned char>(n - 1);
-                    std::memcpy(d, s + static_cast<size_t>(i) * kSize, static_cast<size_t>(n) * kSize);
+                    std::memcpy(d, p, static_cast<size_t>(n) * kSize);
                     d += static_cast<size_t>(n) * kSize;
                     i += n;
                 }
@@ -105,8 +107,7 @@ public:
                     ok = false;
                     break;
                 }
-                unsigned char* o = out + done * kSize;
-                for (size_t k = 0; k < n; k++) std::memcpy(o + k * kSize, src + pos, kSize);
+                Fill(out + done * kSize, src + pos, n);
                 pos += kSize;
             } else {
                 if (srcSize - pos < n * kSize) {
@@ -153,7 +154,7 @@ public:
                     ok = false;
                     break;
                 }
-                for (size_t k = 1; k < n; k++) std::memcpy(o + k * kSize, o, kSize);
+                Fill(o, o, n);
             } else {
                 in->ReadBytes(o, static_cast<int>(n * kSize));
                 if (in->IsEof()) {
@@ -173,12 +174,22 @@ public:
 private:
     static constexpr size_t kSize = sizeof(T);
 
-    // Pixels a and b of the row at s; a pixel past the row end equals nothing.
-    static bool Same(const unsigned char* s, int a, int b, int width) {
-        if (a >= width || b >= width) return false;
+    static bool Same(const unsigned char* a, const unsigned char* b) {
         T pa, pb;
-        std::memcpy(&pa, s + static_cast<size_t>(a) * kSize, kSize);
-        std::memcpy(&pb, s + static_cast<size_t>(b) * kSize, kSize);
+        std::memcpy(&pa, a, kSize);
+        std::memcpy(&pb, b, kSize);
         return pa == pb;
+    }
+
+    // n copies of the pixel at value (which may be dst itself) at dst.
+    static void Fill(unsigned char* dst, const unsigned char* value, size_t n) {
+        unsigned char v[kSize];
+        std::memcpy(v, value, kSize);
+        // Four pixels per store where a run is long enough.
+        unsigned char four[4 * kSize];
+        for (size_t k = 0; k < 4; k++) std::memcpy(four + k * kSize, v, kSize);
+        size_t k = 0;
+        for (; k + 4 <= n; k += 4) std::memcpy(dst + k * kSize, four, sizeof(four));
+        for (; k < n; k++) std::memcpy(dst + k * kSize, v, kSize);
     }
 };

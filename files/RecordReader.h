@@ -9,10 +9,9 @@
 
 namespace astrolon_records {
 
-// Reads dir + file into dst at include depth `depth`. Returns false when an
-// "$INCLUDE" record without exactly two fields stopped the read (its
-// diagnostic line is printed already); the records before it stay in dst.
-bool ReadRecords(std::list<CRecord>& dst, const std::string& dir, const std::string& file, char sep,
-                 int depth);
+// Reads dir + file into dst. Returns false when an "$INCLUDE" record without
+// exactly two fields stopped the read (its diagnostic line is printed
+// already); the records before it stay in dst.
+bool ReadRecords(std::list<CRecord>& dst, const std::string& dir, const std::string& file, char sep);
 
 }  // namespace astrolon_records

@@ -9,6 +9,10 @@
 
 #include "files/FileIO.h"
 #include "files/GraflibJpeg.h"
+
+extern "C" {
+#include <jerror.h>
+}
 #include "scratch.h"
 
 namespace {
@@ -218,6 +222,44 @@ TEST(Jpeg, ReadLineOncePerRow) {
     img.CloseReadLine();
     EXPECT_EQ(rows, whole.Pixels());
     EXPECT_FALSE(img.ReadLine(row.data()));
+}
+
+// libjpeg reports a failing read of its source through the error exit.
+extern "C" boolean FailingFill(j_decompress_ptr cinfo) {
+    ERREXIT(cinfo, JERR_FILE_READ);
+    return FALSE;
+}
+
+TEST(Jpeg, ErrorInReadLineEndsTheSequenceOnly) {
+    std::string path = CaseDir() + "big.jpg";
+    V noise(256 * 256 * 3);
+    unsigned s = 1;
+    for (auto& b : noise) b = static_cast<unsigned char>((s = s * 1103515245u + 12345u) >> 16);
+    WriteColour(path, 256, 256, noise);
+    ASSERT_GT(CFileIO::GetFileSize(path.c_str()), 40000);  // more than libjpeg buffers at the start
+    const int fds = OpenFds();
+
+    JpegImage img;
+    ASSERT_TRUE(img.OpenReadLine(path.c_str()));
+    img.jpeg->state->dinfo.src->fill_input_buffer = FailingFill;
+    V row(256 * 3);
+    int n = 0;
+    ::testing::internal::CaptureStderr();
+    while (n <= 256 && img.ReadLine(row.data())) n++;
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_LT(n, 256);
+    EXPECT_NE(err, "");
+    EXPECT_EQ(OpenFds(), fds);  // decoder destroyed, file closed
+    EXPECT_FALSE(img.ReadLine(row.data()));
+    img.CloseReadLine();
+    img.CloseReadLine();
+
+    // The object can start again.
+    ASSERT_TRUE(img.OpenReadLine(path.c_str()));
+    n = 0;
+    while (img.ReadLine(row.data())) n++;
+    EXPECT_EQ(n, 256);
+    img.CloseReadLine();
 }
 
 TEST(Jpeg, CloseBeforeLastRowAndErrorWhileFinishing) {

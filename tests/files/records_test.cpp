@@ -176,17 +176,34 @@ TEST(Records, IncludeInsideBlockIsDropped) {
     ExpectRecords(got, {{{"z"}, 4, "main.txt"}});
 }
 
-TEST(Records, IncludeCycleStopsAtDepthGuard) {
+TEST(Records, IncludeCycleIsSkipped) {
     std::string dir = CaseDir();
-    astrotest::WriteFileBytes(dir + "a.txt", "r\n$INCLUDE\tb.txt\n");
-    astrotest::WriteFileBytes(dir + "b.txt", "$INCLUDE\ta.txt\n");
+    // a includes b twice and b includes a (under another spelling) twice:
+    // without the guard the reads would never end.
+    astrotest::WriteFileBytes(dir + "a.txt", "r\n$INCLUDE\tb.txt\n$INCLUDE\tb.txt\n");
+    astrotest::WriteFileBytes(dir + "b.txt", "s\n$INCLUDE\t./a.txt\n$INCLUDE\ta.txt\n");
     ::testing::internal::CaptureStdout();
     auto got = ReadOne(dir, "a.txt");
     std::fflush(stdout);
     std::string text = ::testing::internal::GetCapturedStdout();
-    // a.txt is opened at depths 0, 2, ..., 32; the include at depth 32 is skipped.
-    EXPECT_EQ(got.size(), static_cast<size_t>(CDatabase3::kMaxIncludeDepth / 2 + 1));
-    EXPECT_EQ(text.rfind("***** $INCLUDE nested too deep", 0), 0u) << text;
+    ExpectRecords(got, {{{"r"}, 1, "a.txt"}, {{"s"}, 1, "b.txt"}, {{"s"}, 1, "b.txt"}});
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << text;
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1),
+              "***** $INCLUDE of a file being read, skipped " + dir + "./a.txt in " + dir + "b.txt line 2\n");
+}
+
+TEST(Records, IncludeDepthIsBounded) {
+    std::string dir = CaseDir();
+    const int files = CDatabase3::kMaxIncludeDepth + 5;
+    for (int i = 0; i < files; i++)
+        astrotest::WriteFileBytes(dir + "f" + std::to_string(i), std::to_string(i) + "\n$INCLUDE\tf" + std::to_string(i + 1) + "\n");
+    ::testing::internal::CaptureStdout();
+    auto got = ReadOne(dir, "f0");
+    std::fflush(stdout);
+    std::string text = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(got.size(), static_cast<size_t>(CDatabase3::kMaxIncludeDepth + 1));
+    EXPECT_EQ(got.back().fields[0], std::to_string(CDatabase3::kMaxIncludeDepth));
+    EXPECT_EQ(text.rfind("***** $INCLUDE nested too deep, skipped ", 0), 0u) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 

@@ -1,0 +1,228 @@
+// TGA run-length decoding and encoding and JPEG decoding of a 2048 x 1024
+// image, each measured beside a reference of the same run: memcpy of the
+// same bytes for the TGA coder, libjpeg's own minimal decoding loop of the
+// same file for JPEG. The table at the end gives our time / reference time.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "files/GraflibJpeg.h"
+#include "files/GraflibTga.h"
+
+namespace {
+
+constexpr int kWidth = 2048;
+constexpr int kHeight = 1024;
+constexpr size_t kRawBytes = static_cast<size_t>(kWidth) * kHeight * 3;
+
+// Texture-like content: runs of 1 to 48 equal pixels between stretches of
+// noise, so that both packet kinds occur.
+const std::vector<unsigned char>& Image() {
+    static const std::vector<unsigned char> img = [] {
+        std::vector<unsigned char> v(kRawBytes);
+        unsigned s = 2026;
+        auto next = [&s] { return s = s * 1103515245u + 12345u, s >> 16; };
+        size_t i = 0;
+        while (i < v.size()) {
+            size_t run = (next() % 48 + 1) * 3;
+            unsigned char b = static_cast<unsigned char>(next()), g = static_cast<unsigned char>(next()),
+                          r = static_cast<unsigned char>(next());
+            for (size_t k = 0; k < run && i < v.size(); k += 3, i += 3) v[i] = b, v[i + 1] = g, v[i + 2] = r;
+            size_t noise = (next() % 24) * 3;
+            for (size_t k = 0; k < noise && i < v.size(); k++, i++) v[i] = static_cast<unsigned char>(next());
+        }
+        return v;
+    }();
+    return img;
+}
+
+const std::vector<unsigned char>& Packed() {
+    static const std::vector<unsigned char> packed = [] {
+        std::vector<unsigned char> p(2 * kRawBytes);
+        int n = CTgaKompressor<CPixel24>().Compress(const_cast<unsigned char*>(Image().data()), p.data(), kWidth,
+                                                     kHeight, 0);
+        p.resize(static_cast<size_t>(n));
+        return p;
+    }();
+    return packed;
+}
+
+std::string ScratchFile(const char* name) {
+    static const std::string dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("astrolon_bench_" + std::to_string(getpid()));
+        std::filesystem::create_directories(d);
+        return d.string() + "/";
+    }();
+    return dir + name;
+}
+
+// A photo-like colour JPEG at the texture loaders' quality.
+const std::string& JpegFile() {
+    static const std::string path = [] {
+        std::string p = ScratchFile("texture.jpg");
+        std::vector<unsigned char> rgb(kRawBytes);
+        unsigned s = 7;
+        for (int y = 0; y < kHeight; y++)
+            for (int x = 0; x < kWidth; x++) {
+                unsigned char* px = &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
+                s = s * 1103515245u + 12345u;
+                int n = static_cast<int>((s >> 16) % 24);
+                px[0] = static_cast<unsigned char>((x / 8 + n) & 255);
+                px[1] = static_cast<unsigned char>((y / 4 + n) & 255);
+                px[2] = static_cast<unsigned char>(((x + y) / 16 + n) & 255);
+            }
+        CGraphicsJpeg w;
+        if (!w.WriteJpeg(p.c_str(), kWidth, kHeight, rgb.data(), 80)) std::abort();
+        return p;
+    }();
+    return path;
+}
+
+void TgaDecode(benchmark::State& state) {
+    const auto& packed = Packed();
+    std::vector<unsigned char> out(kRawBytes);
+    for (auto _ : state) {
+        void* r = CTgaKompressor<CPixel24>().Decompress(const_cast<unsigned char*>(packed.data()), out.data(),
+                                                         kWidth * kHeight, nullptr, packed.size());
+        benchmark::DoNotOptimize(r);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
+    state.counters["packed_MB"] = packed.size() / 1e6;
+}
+
+void TgaEncode(benchmark::State& state) {
+    const auto& img = Image();
+    std::vector<unsigned char> out(2 * kRawBytes);
+    for (auto _ : state) {
+        int n = CTgaKompressor<CPixel24>().Compress(const_cast<unsigned char*>(img.data()), out.data(), kWidth,
+                                                     kHeight, 0);
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
+}
+
+// Whole-file read: open, header, packets, row flip.
+void TgaReadFile(benchmark::State& state) {
+    static const std::string path = [] {
+        // Header and packets by hand: Write would print its line into the table.
+        std::string p = ScratchFile("texture.tga");
+        unsigned char h[18] = {};
+        h[2] = 10;
+        h[12] = kWidth & 255, h[13] = kWidth >> 8;
+        h[14] = kHeight & 255, h[15] = kHeight >> 8;
+        h[16] = 24;
+        CFileIO f;
+        if (!f.OpenFileWrite(p.c_str())) std::abort();
+        f.WriteBytes(h, 18);
+        f.WriteBytes(Packed().data(), static_cast<int>(Packed().size()));
+        f.CloseFile();
+        return p;
+    }();
+    for (auto _ : state) {
+        CGraflibTga t;
+        t.Read(path.c_str(), nullptr);
+        benchmark::DoNotOptimize(t.data);
+        delete[] static_cast<unsigned char*>(t.data);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
+}
+
+void MemcpyReference(benchmark::State& state) {
+    const auto& img = Image();
+    std::vector<unsigned char> out(kRawBytes);
+    for (auto _ : state) {
+        std::memcpy(out.data(), img.data(), kRawBytes);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
+}
+
+void JpegRead(benchmark::State& state) {
+    const std::string& path = JpegFile();
+    for (auto _ : state) {
+        CGraflibJpeg j;
+        j.Read(path.c_str(), nullptr);
+        benchmark::DoNotOptimize(j.data);
+        delete[] static_cast<unsigned char*>(j.data);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
+}
+
+// libjpeg alone: decode straight into one buffer, no copies, no checks.
+void LibjpegReference(benchmark::State& state) {
+    const std::string& path = JpegFile();
+    std::vector<unsigned char> out(kRawBytes);
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.c_str(), "rb");
+        jpeg_decompress_struct d;
+        jpeg_error_mgr err;
+        d.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&d);
+        jpeg_stdio_src(&d, f);
+        jpeg_read_header(&d, TRUE);
+        jpeg_start_decompress(&d);
+        const size_t row = static_cast<size_t>(d.output_width) * d.output_components;
+        while (d.output_scanline < d.output_height) {
+            JSAMPROW p = out.data() + row * d.output_scanline;
+            jpeg_read_scanlines(&d, &p, 1);
+        }
+        jpeg_finish_decompress(&d);
+        jpeg_destroy_decompress(&d);
+        std::fclose(f);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
+}
+
+BENCHMARK(TgaDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(TgaEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK(TgaReadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemcpyReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(JpegRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibjpegReference)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time, so the ratios can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Packed();
+    JpegFile();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nratio to the reference of the same run (1.00 = at the limit):\n");
+    const std::pair<const char*, const char*> pairs[] = {{"TgaDecode", "MemcpyReference"},
+                                                          {"TgaEncode", "MemcpyReference"},
+                                                          {"TgaReadFile", "MemcpyReference"},
+                                                          {"JpegRead", "LibjpegReference"}};
+    for (const auto& p : pairs) {
+        auto a = reporter.times.find(p.first), b = reporter.times.find(p.second);
+        if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
+            std::printf("  %-12s / %-17s %8.2f\n", p.first, p.second, a->second / b->second);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(ScratchFile("")), ec);
+    benchmark::Shutdown();
+    return 0;
+}
