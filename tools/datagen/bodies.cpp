@@ -120,11 +120,11 @@ const Mare kMaria[] = {
 };
 
 double MareMask(const Noise3& n, double lat, double lon, Vec3 p) {
-    double wob = 0.3 * n.Fbm(p * 4.0 + Vec3{2, 7, 1}, 5);
+    double wob = 0.3 * n.Fbm(p * 4.0 + Vec3{2, 7, 1}, 5) + 0.12 * n.Fbm(p * 16.0, 3);
     double m = 0;
     for (const Mare& mare : kMaria) {
-        double dy = (lat - mare.lat) / mare.rLat;
-        double dx = LonDiff(lon, mare.lon) * std::cos(lat * kDeg) / (mare.rLon * std::cos(mare.lat * kDeg));
+        double dy = (lat - mare.lat) / (1.15 * mare.rLat);
+        double dx = LonDiff(lon, mare.lon) * std::cos(lat * kDeg) / (1.15 * mare.rLon * std::cos(mare.lat * kDeg));
         double d = std::sqrt(dx * dx + dy * dy);
         m = std::max(m, 1.0 - Smoothstep(0.8 + wob, 1.1 + wob, d));
     }
