@@ -567,24 +567,28 @@ FloatImage Ganymede(int w, int h) {
     spec.minRadiusDeg = 0.35;
     spec.maxRadiusDeg = 6;
     spec.freshShare = 0.2;
-    spec.rayShare = 0.12;
+    spec.rayShare = 0.05;
     spec.depthRatio = 0.2;
     auto craters = MakeCraters(spec);
     craters.push_back(NamedCrater(-38, 166, 1.6, 0.3, 1.2, 14, 0.5, 8));  // Osiris
     craters.push_back(NamedCrater(11, -28, 1.3, 0.3, 1.2, 12, 0.5, 9));   // Tros
     auto darkMask = [&](double lat, double lon, Vec3 p) {
-        double v = n.Fbm(p * 2.0, 6) + 0.9 * Ellipse(lat, lon, 35, -145, 25, 40, 0.6);  // Galileo Regio
-        v += 0.5 * Ellipse(lat, lon, -20, 30, 20, 30, 0.6) - 0.3;
-        return Smoothstep(0.05, 0.2, v);
+        double v = n.Fbm(p * 1.6, 6) + 0.9 * Ellipse(lat, lon, 35, -145, 28, 45, 0.6);  // Galileo Regio
+        v += 0.6 * Ellipse(lat, lon, -15, 20, 22, 35, 0.6) + 0.5 * Ellipse(lat, lon, 10, 110, 18, 30, 0.6) - 0.15;
+        return Smoothstep(0.0, 0.12, v);
     };
     return Rocky(w, h, craters, nullptr, 1.2, [&](double lat, double lon, Vec3 p, const Surface& s, size_t i) {
         double dm = darkMask(lat, lon, p);
-        Rgb dark = Mix(Hex(0x5a5046), Hex(0x6c6256), Smoothstep(-0.4, 0.4, n.Fbm(p * 8.0, 4)));
-        // Grooved bright terrain: bundles of parallel lanes.
-        double grooves = g.Ridged(Streak(p * 1.0, 6.0, 22.0) + Vec3{g(p * 2.0) * 3, 0, g(p * 2.0 + Vec3{5, 5, 5}) * 3}, 3);
-        Rgb bright = Mix(Hex(0xb6ada0), Hex(0x958b7e), Smoothstep(0.4, 0.9, grooves));
+        Rgb dark = Mix(Hex(0x54483c), Hex(0x6a5c4c), Smoothstep(-0.4, 0.4, n.Fbm(p * 8.0, 4)));
+        // Grooved bright terrain: lanes of parallel furrows whose direction
+        // turns from region to region.
+        double turn = g.Fbm(p * 1.5, 3) * kPi;
+        Vec3 dir = Normalized(Vec3{std::cos(turn), std::sin(turn) * 0.6, std::sin(turn)});
+        double furrows = 0.5 + 0.5 * std::sin(Dot(p, dir) * 120.0 + 1.2 * g.Fbm(p * 5.0, 3));
+        double lanes = Smoothstep(-0.2, 0.3, g.Fbm(p * 2.5 + Vec3{5, 5, 5}, 4));
+        Rgb bright = Mix(Hex(0xbcb3a6), Hex(0x8e8478), 0.7 * furrows * lanes);
         Rgb c = Mix(bright, dark, dm);
-        c = Mix(c, Hex(0xd8d6d2), 0.55 * Smoothstep(40, 65, std::fabs(lat) + 6 * n(p * 6.0)));  // polar frost
+        c = Mix(c, Hex(0xdcdad6), 0.6 * Smoothstep(38, 62, std::fabs(lat) + 6 * n(p * 6.0)));  // polar frost
         return c + Rgb{1, 1, 1} * s.bright[i];
     });
 }
