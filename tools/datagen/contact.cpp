@@ -141,7 +141,7 @@ void Text(Canvas& cv, const Font& f, int x, int y, const std::string& latin1, Rg
 }  // namespace
 
 void WriteContactSheet(const std::string& d, const std::string& sheetPath) {
-    Canvas cv(1536, 2200);
+    Canvas cv(1536, 2440);
     const std::string v = d + "/velorin/";
     struct Planet {
         const char* file;
@@ -211,13 +211,19 @@ void WriteContactSheet(const std::string& d, const std::string& sheetPath) {
         ty += f.rect[32 * 4 + 3] - f.rect[32 * 4 + 1] + 6;
     }
     y = ty + 10;
-    // The sheets themselves.
-    int x = 0;
+    // The sheets themselves, in rows.
+    int x = 0, rowH = 0;
     for (const char* name : fonts) {
         Font f = LoadFont(fontDir, name);
+        if (x + f.alpha.width > cv.img.width) {
+            x = 0;
+            y += rowH + 8;
+            rowH = 0;
+        }
         for (int j = 0; j < f.alpha.height && y + j < cv.img.height; ++j)
             for (int i = 0; i < f.alpha.width; ++i) cv.Blend(x + i, y + j, Rgb{1, 1, 1}, f.alpha.px[size_t(j) * f.alpha.width + i] / 255.0);
         x += f.alpha.width + 8;
+        rowH = std::max(rowH, f.alpha.height);
     }
     WriteTgaColour(sheetPath, ToBytes(cv.img), true);
 }
