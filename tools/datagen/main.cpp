@@ -9,17 +9,16 @@
 #include "tools/datagen/io.h"
 #include "tools/datagen/sun.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <atomic>
 #include <exception>
+#include <fstream>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace datagen;
