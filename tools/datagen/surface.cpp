@@ -205,12 +205,6 @@ FloatImage RenderMap(int w, int h, const std::function<Rgb(double, double, Vec3,
     return img;
 }
 
-double Blob(Vec3 p, Vec3 centre, double radiusDeg, double softDeg, double wobble) {
-    double d = AngleBetween(p, centre) / kDeg;
-    double r = radiusDeg * (1.0 + wobble);
-    return 1.0 - Smoothstep(r - softDeg, r + softDeg, d);
-}
-
 double Ellipse(double lat, double lon, double cLat, double cLon, double rLat, double rLon, double soft) {
     double dy = (lat - cLat) / rLat;
     double dx = LonDiff(lon, cLon) / rLon;

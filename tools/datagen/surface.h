@@ -56,10 +56,6 @@ std::vector<float> HillShade(const Surface& s, double exaggeration);
 // Renders an equirectangular map pixel by pixel.
 FloatImage RenderMap(int w, int h, const std::function<Rgb(double lat, double lon, Vec3 p, size_t index)>& fn);
 
-// Smooth blob on the sphere: 1 inside radius (degrees), 0 outside, with an
-// edge of the given softness (degrees), the radius bent by a noise value.
-double Blob(Vec3 p, Vec3 centre, double radiusDeg, double softDeg, double wobble);
-
 // Elliptic blob: extents in latitude and longitude (degrees).
 double Ellipse(double lat, double lon, double cLat, double cLon, double rLat, double rLon, double soft);
 
