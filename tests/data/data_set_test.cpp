@@ -1,0 +1,405 @@
+// The written file set, read back with our own readers: every path the
+// viewer and the interface name, their sizes, depths and formats, and what
+// the viewer relies on in their content.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "files/GraflibJpeg.h"
+#include "files/GraflibTga.h"
+#include "support/test_paths.h"
+
+namespace {
+
+const std::string kData = ASTROLON_DATA_DIR;
+
+struct Image {
+    int width = 0, height = 0, bpp = 0;
+    bool palette = false;
+    std::vector<uint8_t> px;
+    int Channels() const { return bpp / 8; }
+    const uint8_t* At(int x, int y) const { return &px[(size_t(y) * width + x) * Channels()]; }
+};
+
+Image Take(CGraflib& g) {
+    Image img;
+    img.width = g.width;
+    img.height = g.height;
+    img.bpp = g.bpp;
+    img.palette = g.palette != nullptr;
+    if (g.data) {
+        auto* p = static_cast<uint8_t*>(g.data);
+        img.px.assign(p, p + size_t(g.width) * g.height * (g.bpp / 8));
+    }
+    delete[] static_cast<uint8_t*>(g.data);
+    delete[] static_cast<uint8_t*>(g.palette);
+    g.data = g.palette = nullptr;
+    return img;
+}
+
+Image ReadTga(const std::string& rel) {
+    CGraflibTga g;
+    EXPECT_TRUE(g.Read((kData + "/" + rel).c_str())) << rel;
+    Image img = Take(g);
+    EXPECT_FALSE(img.px.empty()) << rel << " has no pixels";
+    return img;
+}
+
+Image ReadJpeg(const std::string& rel) {
+    CGraflibJpeg g;
+    try {
+        g.Read((kData + "/" + rel).c_str());
+    } catch (const CGraflibException& e) {
+        ADD_FAILURE() << "cannot read " << e.file;
+    }
+    return Take(g);
+}
+
+bool PowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+// ------------------------------------------------------------ body images
+
+struct BodyCase {
+    const char* path;
+    int tilesX, tilesY;
+    // Which channel dominates the mean colour: "r>g>b" and so on, or "grey".
+    const char* hue;
+};
+
+const BodyCase kBodies[] = {
+    {"velorin/merkur.jpg", 6, 3, "grey"},
+    {"velorin/venus.jpg", 6, 3, "r>g>b"},
+    {"velorin/erde.jpg", 6, 3, "b>r"},
+    {"velorin/mars.jpg", 6, 3, "r>g>b"},
+    {"velorin/jupiter.jpg", 6, 3, "r>g>b"},
+    {"velorin/saturn.jpg", 6, 3, "r>g>b"},
+    {"velorin/uranus.jpg", 6, 3, "g>r,b>r"},
+    {"velorin/neptun.jpg", 6, 3, "b>g>r"},
+    {"velorin/sonnensystem/sonne1.jpg", 6, 3, "r>g>b"},
+    {"velorin/sonnensystem/merkurk.jpg", 2, 1, "grey"},
+    {"velorin/sonnensystem/venusk.jpg", 2, 1, "r>g>b"},
+    {"velorin/sonnensystem/erdek.jpg", 2, 1, "b>r"},
+    {"velorin/sonnensystem/marsk.jpg", 2, 1, "r>g>b"},
+    {"velorin/sonnensystem/jupiterk.jpg", 2, 1, "r>g>b"},
+    {"velorin/sonnensystem/saturnk.jpg", 2, 1, "r>g>b"},
+    {"velorin/sonnensystem/uranusk.jpg", 2, 1, "g>r,b>r"},
+    {"velorin/sonnensystem/neptunk.jpg", 2, 1, "b>g>r"},
+    {"velorin/monde/mond.jpg", 2, 1, "grey"},
+    {"velorin/monde/io.jpg", 2, 1, "r>g>b"},
+    {"velorin/monde/europa.jpg", 2, 1, "r>g>b"},
+    {"velorin/monde/ganymed.jpg", 2, 1, "grey"},
+    {"velorin/monde/kallisto.jpg", 2, 1, "r>g>b"},
+    {"velorin/monde/titan.jpg", 2, 1, "r>g>b"},
+    {"velorin/monde/rhea.jpg", 2, 1, "grey"},
+    {"velorin/monde/dione.jpg", 2, 1, "grey"},
+    {"velorin/monde/tethys.jpg", 2, 1, "grey"},
+    {"velorin/monde/iapetus.jpg", 2, 1, "r>g>b"},
+    {"velorin/monde/dummy.jpg", 2, 1, "grey"},
+};
+
+TEST(DataSet, EveryBodyImageHasPowerOfTwoTilesAndItsColour) {
+    ASSERT_EQ(std::size(kBodies), 28u);
+    for (const BodyCase& c : kBodies) {
+        SCOPED_TRACE(c.path);
+        Image img = ReadJpeg(c.path);
+        ASSERT_FALSE(img.px.empty());
+        EXPECT_EQ(img.bpp, 24);
+        EXPECT_EQ(img.width, 2 * img.height);  // equirectangular
+        EXPECT_EQ(img.width % c.tilesX, 0);
+        EXPECT_EQ(img.height % c.tilesY, 0);
+        int tw = img.width / c.tilesX, th = img.height / c.tilesY;
+        EXPECT_TRUE(PowerOfTwo(tw)) << tw;
+        EXPECT_TRUE(PowerOfTwo(th)) << th;
+        EXPECT_EQ(tw, 256);
+        double sum[3] = {0, 0, 0};
+        for (size_t i = 0; i < img.px.size(); ++i) sum[i % 3] += img.px[i];
+        double n = double(img.px.size()) / 3;
+        double r = sum[0] / n, g = sum[1] / n, b = sum[2] / n;
+        std::string hue = c.hue;
+        if (hue == "grey") {
+            EXPECT_LT(std::fmax(r, std::fmax(g, b)) - std::fmin(r, std::fmin(g, b)), 25) << r << " " << g << " " << b;
+        } else if (hue == "r>g>b") {
+            EXPECT_GT(r, g);
+            EXPECT_GT(g, b);
+        } else if (hue == "b>g>r") {
+            EXPECT_GT(b, g);
+            EXPECT_GT(g, r);
+        } else if (hue == "b>r") {
+            EXPECT_GT(b, r);
+        } else if (hue == "g>r,b>r") {
+            EXPECT_GT(g, r + 20);
+            EXPECT_GT(b, r + 20);
+        }
+        // Not a flat fill: there is something to see.
+        double var = 0;
+        for (size_t i = 1; i < img.px.size(); i += 3) var += (img.px[i] - g) * (img.px[i] - g);
+        EXPECT_GT(std::sqrt(var / n), 2.0);
+    }
+}
+
+// ------------------------------------------------------------ sun frames
+
+std::string Frame(int t) { return "sonne/noise" + std::to_string(t) + ".tga"; }
+
+double MeanDiff(const Image& a, const Image& b) {
+    double s = 0;
+    for (size_t i = 0; i < a.px.size(); ++i) s += std::abs(int(a.px[i]) - int(b.px[i]));
+    return s / double(a.px.size());
+}
+
+TEST(DataSet, SunFramesAreGreyTilesThatWrapAndLoop) {
+    std::vector<Image> frames;
+    for (int t = 0; t < 32; ++t) {
+        SCOPED_TRACE(Frame(t));
+        frames.push_back(ReadTga(Frame(t)));
+        const Image& f = frames.back();
+        ASSERT_FALSE(f.px.empty());
+        EXPECT_EQ(f.bpp, 8);
+        EXPECT_FALSE(f.palette);  // grey levels, not a colour map
+        EXPECT_TRUE(PowerOfTwo(f.width));
+        EXPECT_TRUE(PowerOfTwo(f.height));
+        EXPECT_EQ(f.width, frames[0].width);
+        EXPECT_EQ(f.height, frames[0].height);
+        // Seamless: the step across each edge is no bigger than the steps
+        // between neighbouring columns (rows) inside, and far below the
+        // difference of unrelated pixels that a seam would show.
+        const int w = f.width, h = f.height;
+        auto colStep = [&](int a, int b) {
+            double s = 0;
+            for (int y = 0; y < h; ++y) s += std::abs(f.At(a, y)[0] - f.At(b, y)[0]);
+            return s / h;
+        };
+        auto rowStep = [&](int a, int b) {
+            double s = 0;
+            for (int x = 0; x < w; ++x) s += std::abs(f.At(x, a)[0] - f.At(x, b)[0]);
+            return s / w;
+        };
+        double maxCol = 0, maxRow = 0;
+        for (int i = 0; i + 1 < w; ++i) maxCol = std::fmax(maxCol, colStep(i, i + 1));
+        for (int i = 0; i + 1 < h; ++i) maxRow = std::fmax(maxRow, rowStep(i, i + 1));
+        const double unrelated = colStep(0, w / 2);
+        EXPECT_LE(colStep(w - 1, 0), maxCol);
+        EXPECT_LE(rowStep(h - 1, 0), maxRow);
+        EXPECT_LT(colStep(w - 1, 0), 0.6 * unrelated);
+        EXPECT_LT(rowStep(h - 1, 0), 0.6 * unrelated);
+    }
+    EXPECT_FALSE(CGraflibTga().Read((kData + "/" + Frame(32)).c_str())) << "only 32 frames";
+    // Time: each step is small but real, and 31 -> 0 is a step like the others.
+    double steps = 0, lo = 1e9, hi = 0;
+    for (int t = 0; t + 1 < 32; ++t) {
+        double d = MeanDiff(frames[t], frames[t + 1]);
+        steps += d;
+        lo = std::fmin(lo, d);
+        hi = std::fmax(hi, d);
+    }
+    double loop = MeanDiff(frames[31], frames[0]);
+    EXPECT_GT(lo, 0.5);
+    EXPECT_GE(loop, 0.8 * lo);
+    EXPECT_LE(loop, 1.2 * hi);
+    EXPECT_GT(MeanDiff(frames[0], frames[16]), 2.0 * steps / 31) << "the frames wander, not just flicker";
+}
+
+// ------------------------------------------------------------ rings and halo
+
+struct Disk {
+    Image colour, alpha;
+    double radius;
+    // Alpha (0..255) of the top row at distance r from the centre.
+    int AlphaAt(double r) const {
+        int x = int((1.0 - r / radius) * alpha.width);
+        if (x < 0) x = 0;
+        if (x >= alpha.width) x = alpha.width - 1;
+        return alpha.At(x, 0)[0];
+    }
+};
+
+Disk ReadDisk(const std::string& name, double radius) {
+    Disk d{ReadTga("velorin/" + name + ".tga"), ReadTga("velorin/A_" + name + ".tga"), radius};
+    EXPECT_EQ(d.colour.bpp, 24) << name;
+    EXPECT_EQ(d.alpha.bpp, 8) << name;
+    EXPECT_FALSE(d.alpha.palette) << name;
+    EXPECT_EQ(d.colour.width, d.alpha.width) << name;
+    EXPECT_EQ(d.colour.height, d.alpha.height) << name;
+    EXPECT_TRUE(PowerOfTwo(d.colour.width) && PowerOfTwo(d.colour.height)) << name;
+    return d;
+}
+
+TEST(DataSet, RingAndHaloProfilesSitAtTheirRadii) {
+    struct Probe {
+        const char* disk;
+        double diskRadius, r;
+        int minAlpha, maxAlpha;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {"saturnring", 42, 10, 0, 0, "inside the planet"},
+        {"saturnring", 42, 19.9, 0, 0, "at the planet's edge"},
+        {"saturnring", 42, 26, 20, 110, "C ring, translucent"},
+        {"saturnring", 42, 32, 200, 255, "B ring, nearly opaque"},
+        {"saturnring", 42, 36, 0, 70, "Cassini division"},
+        {"saturnring", 42, 39, 130, 220, "A ring"},
+        {"saturnring", 42, 41.95, 0, 0, "beyond the A ring"},
+        {"uranusring", 40, 20, 0, 0, "inside the planet"},
+        {"uranusring", 40, 30, 0, 5, "between planet and rings"},
+        {"uranusring", 40, 39.2, 150, 255, "epsilon ring"},
+        {"uranusring", 40, 38.5, 0, 60, "between delta... and epsilon"},
+        {"sonnehalo2", 26, 0, 0, 0, "the sun's face stays visible"},
+        {"sonnehalo2", 26, 19.8, 0, 0, "just inside the sun's edge"},
+        {"sonnehalo2", 26, 20.6, 170, 255, "the glow at the edge"},
+        {"sonnehalo2", 26, 23, 20, 120, "falling off"},
+        {"sonnehalo2", 26, 25.95, 0, 3, "nothing at the rim"},
+    };
+    for (const Probe& p : probes) {
+        Disk d = ReadDisk(p.disk, p.diskRadius);
+        ASSERT_FALSE(d.alpha.px.empty());
+        int a = d.AlphaAt(p.r);
+        EXPECT_GE(a, p.minAlpha) << p.disk << " r=" << p.r << " " << p.what;
+        EXPECT_LE(a, p.maxAlpha) << p.disk << " r=" << p.r << " " << p.what;
+        // Only the top row is sampled, but every row carries the same profile.
+        for (int y = 1; y < d.alpha.height; ++y)
+            for (int x = 0; x < d.alpha.width; ++x) ASSERT_EQ(d.alpha.At(x, y)[0], d.alpha.At(x, 0)[0]) << p.disk;
+    }
+    // Uranus's rings: several narrow ones between 30 and 40.
+    Disk u = ReadDisk("uranusring", 40);
+    int rings = 0;
+    bool in = false;
+    for (int x = 0; x < u.alpha.width; ++x) {
+        bool now = u.alpha.At(x, 0)[0] > 60;
+        if (now && !in) ++rings;
+        in = now;
+    }
+    EXPECT_GE(rings, 6);
+}
+
+// ------------------------------------------------------------ texture fonts
+
+struct Rect {
+    int32_t left, top, right, bottom;
+};
+
+std::vector<Rect> ReadRects(const std::string& rel) {
+    std::string bytes = astrotest::ReadFileBytes(kData + "/" + rel);
+    EXPECT_EQ(bytes.size(), 4096u) << rel;
+    std::vector<Rect> rects(256);
+    if (bytes.size() != 4096) return rects;
+    auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (int b = 0; b < 4; ++b) v |= uint32_t(uint8_t(bytes[at + b])) << (8 * b);
+        return int32_t(v);
+    };
+    for (int c = 0; c < 256; ++c)
+        rects[c] = {word(16 * c), word(16 * c + 4), word(16 * c + 8), word(16 * c + 12)};
+    return rects;
+}
+
+bool Printable(int c) { return (c >= 32 && c <= 126) || c >= 160; }
+
+TEST(DataSet, TextureFontsCoverLatin1WithEqualLineHeight) {
+    struct FontCase {
+        const char* name;
+        int minLine, maxLine;
+    };
+    const FontCase fonts[] = {{"sans12", 13, 16}, {"sans12b", 13, 16}, {"sans16", 17, 21},
+                              {"sans16b", 17, 21}, {"sans24", 26, 31}, {"sans24b", 26, 31}};
+    for (const FontCase& f : fonts) {
+        SCOPED_TRACE(f.name);
+        const std::string dir = std::string("Resource/fonts/");
+        Image sheet = ReadTga(dir + f.name + ".tga");
+        Image alpha = ReadTga(dir + "A_" + f.name + ".tga");
+        std::vector<Rect> r = ReadRects(dir + "R_" + f.name + ".bin");
+        ASSERT_FALSE(alpha.px.empty());
+        EXPECT_EQ(sheet.bpp, 24);
+        EXPECT_EQ(alpha.bpp, 8);
+        EXPECT_EQ(sheet.width, alpha.width);
+        EXPECT_EQ(sheet.height, alpha.height);
+        EXPECT_TRUE(PowerOfTwo(sheet.width) && PowerOfTwo(sheet.height));
+        for (uint8_t v : sheet.px) ASSERT_EQ(v, 255) << "glyphs are white; alpha shapes them";
+        const int line = r[32].bottom - r[32].top;  // the blank's height is the line height
+        EXPECT_GE(line, f.minLine);
+        EXPECT_LE(line, f.maxLine);
+        EXPECT_GT(r[32].right - r[32].left, 0);
+        for (int c = 0; c < 256; ++c) {
+            SCOPED_TRACE(c);
+            const Rect& g = r[c];
+            EXPECT_LE(0, g.left);
+            EXPECT_LE(g.left, g.right);
+            EXPECT_LE(g.right, sheet.width);
+            EXPECT_LE(0, g.top);
+            EXPECT_LE(g.top, g.bottom);
+            EXPECT_LE(g.bottom, sheet.height);
+            if (Printable(c)) {
+                EXPECT_EQ(g.bottom - g.top, line);
+                EXPECT_GT(g.right - g.left, 0);
+            } else {
+                EXPECT_EQ(g.right - g.left, 0) << "control codes draw nothing";
+            }
+            for (int d = c + 1; d < 256; ++d) {
+                const Rect& h = r[d];
+                bool overlap = g.left < h.right && h.left < g.right && g.top < h.bottom && h.top < g.bottom;
+                EXPECT_FALSE(overlap) << "with " << d;
+            }
+        }
+        // Letters, digits, umlauts and sharp s have ink; the blank has none.
+        auto ink = [&](int c) {
+            long s = 0;
+            for (int y = r[c].top; y < r[c].bottom; ++y)
+                for (int x = r[c].left; x < r[c].right; ++x) s += alpha.At(x, y)[0];
+            return s;
+        };
+        for (int c : {int('A'), int('g'), int('0'), int('?'), 0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF, 0xE9, 0xB0})
+            EXPECT_GT(ink(c), 255) << "glyph " << c;
+        EXPECT_EQ(ink(32), 0);
+        // An umlaut is its letter with dots: more ink above, same width.
+        EXPECT_GT(ink(0xE4), ink('a'));
+        EXPECT_EQ(r[0xE4].right - r[0xE4].left, r['a'].right - r['a'].left);
+        // The bold face is bolder than the regular one of its size.
+        if (std::string(f.name).back() == 'b') {
+            Image regular = ReadTga(dir + "A_" + std::string(f.name).substr(0, std::string(f.name).size() - 1) + ".tga");
+            long a = 0, b = 0;
+            for (uint8_t v : alpha.px) b += v;
+            for (uint8_t v : regular.px) a += v;
+            EXPECT_GT(b, a);
+        }
+    }
+}
+
+// ------------------------------------------------------------ the generator
+
+TEST(DataSet, GeneratorWritesTheSameBytesEveryRun) {
+    const std::string dir = astrotest::ScratchDir("datagen_again");
+    const std::string cmd = std::string("'") + ASTROLON_DATAGEN + "' --earth '" + ASTROLON_EARTH_MAP + "' --fonts '" +
+                            ASTROLON_FONT_DIR + "' '" + dir + "' > '" + dir + ".log' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << astrotest::ReadFileBytes(dir + ".log");
+    std::vector<std::string> files;
+    for (const BodyCase& c : kBodies) files.push_back(c.path);
+    for (int t = 0; t < 32; ++t) files.push_back(Frame(t));
+    for (const char* d : {"saturnring", "uranusring", "sonnehalo2"}) {
+        files.push_back(std::string("velorin/") + d + ".tga");
+        files.push_back(std::string("velorin/A_") + d + ".tga");
+    }
+    for (const char* f : {"sans12", "sans12b", "sans16", "sans16b", "sans24", "sans24b"}) {
+        files.push_back(std::string("Resource/fonts/") + f + ".tga");
+        files.push_back(std::string("Resource/fonts/A_") + f + ".tga");
+        files.push_back(std::string("Resource/fonts/R_") + f + ".bin");
+    }
+    for (const std::string& f : files) {
+        std::string a = astrotest::ReadFileBytes(kData + "/" + f), b = astrotest::ReadFileBytes(dir + "/" + f);
+        EXPECT_FALSE(a.empty()) << f;
+        EXPECT_TRUE(a == b) << f << " differs between runs";
+    }
+}
+
+TEST(DataSet, GeneratorFailsOnAMissingEarthMap) {
+    const std::string dir = astrotest::ScratchDir("datagen_noearth");
+    const std::string cmd = std::string("'") + ASTROLON_DATAGEN + "' --earth '" + dir + "/none.jpg' '" + dir + "/out' > '" +
+                            dir + ".log' 2>&1";
+    int rc = std::system(cmd.c_str());
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(astrotest::ReadFileBytes(dir + ".log").find("none.jpg"), std::string::npos);
+}
+
+}  // namespace

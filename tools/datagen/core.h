@@ -1,0 +1,138 @@
+// Shared pieces of the data-set generator: pixel buffers, colours, the
+// deterministic random source, gradient noise and the parallel row loop.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace datagen {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDeg = kPi / 180.0;
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+};
+inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vec3 operator*(Vec3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+inline double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline double Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
+inline Vec3 Normalized(Vec3 a) {
+    double l = Length(a);
+    return l > 0 ? a * (1.0 / l) : a;
+}
+
+// The unit vector of a point on a sphere: y to the north pole, longitude
+// 0 on +x, growing eastward toward +z.
+inline Vec3 SpherePoint(double latDeg, double lonDeg) {
+    double la = latDeg * kDeg, lo = lonDeg * kDeg;
+    return {std::cos(la) * std::cos(lo), std::sin(la), std::cos(la) * std::sin(lo)};
+}
+
+// Angle in radians between two unit vectors, accurate for small angles too.
+inline double AngleBetween(Vec3 a, Vec3 b) {
+    double c = Length(a - b);
+    return 2.0 * std::asin(std::fmin(1.0, c * 0.5));
+}
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+inline Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
+inline Rgb operator*(Rgb a, double s) { return {a.r * s, a.g * s, a.b * s}; }
+inline Rgb operator*(Rgb a, Rgb b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
+inline Rgb Mix(Rgb a, Rgb b, double t) { return a * (1.0 - t) + b * t; }
+// 0xRRGGBB as a colour.
+inline Rgb Hex(uint32_t v) {
+    return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
+}
+
+inline double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline double Smoothstep(double e0, double e1, double v) {
+    double t = Clamp((v - e0) / (e1 - e0), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+inline uint8_t ToByte(double v) { return uint8_t(std::lround(Clamp(v, 0.0, 1.0) * 255.0)); }
+
+// A floating-point colour image, rows top first.
+struct FloatImage {
+    int width = 0, height = 0;
+    std::vector<Rgb> px;
+    FloatImage() = default;
+    FloatImage(int w, int h) : width(w), height(h), px(size_t(w) * h) {}
+    Rgb& At(int x, int y) { return px[size_t(y) * width + x]; }
+    const Rgb& At(int x, int y) const { return px[size_t(y) * width + x]; }
+};
+
+// An 8-bit image of 1 (grey) or 3 (red, green, blue) channels, rows top first.
+struct ByteImage {
+    int width = 0, height = 0, channels = 0;
+    std::vector<uint8_t> px;
+    ByteImage() = default;
+    ByteImage(int w, int h, int c) : width(w), height(h), channels(c), px(size_t(w) * h * c) {}
+};
+
+ByteImage ToBytes(const FloatImage& img);
+// Area-weighted resampling (box filter with fractional coverage): good for
+// any reduction factor, also non-integer ones.
+ByteImage ResampleArea(const ByteImage& src, int w, int h);
+FloatImage DownsampleBox(const FloatImage& src, int factor);
+
+// splitmix64: the one random source of the generator; seeded per use, so
+// every picture is the same on every run and every machine.
+class Random {
+public:
+    explicit Random(uint64_t seed) : state_(seed) {}
+    uint64_t Next() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    double Uniform() { return double(Next() >> 11) * (1.0 / 9007199254740992.0); }
+    double Uniform(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
+    // A point uniformly distributed on the unit sphere.
+    Vec3 OnSphere() {
+        double z = Uniform(-1.0, 1.0), a = Uniform(0.0, 2.0 * kPi);
+        double r = std::sqrt(1.0 - z * z);
+        return {r * std::cos(a), z, r * std::sin(a)};
+    }
+
+private:
+    uint64_t state_;
+};
+
+// Improved gradient noise in three dimensions, range about -1 to 1.
+class Noise3 {
+public:
+    explicit Noise3(uint64_t seed);
+    double operator()(double x, double y, double z) const;
+    double operator()(Vec3 p) const { return (*this)(p.x, p.y, p.z); }
+    // Fractal sum of octaves, normalised to about -1 to 1.
+    double Fbm(Vec3 p, int octaves, double lacunarity = 2.0, double gain = 0.5) const;
+    // Sum of absolute octaves (billowy), about 0 to 1.
+    double Turbulence(Vec3 p, int octaves) const;
+    // Ridged octaves: sharp crests, about 0 to 1.
+    double Ridged(Vec3 p, int octaves) const;
+
+private:
+    uint8_t perm_[512];
+};
+
+// Runs fn(y) for every y in [0, count) on all cores. Each call must write
+// only its own rows, so the result does not depend on the scheduling.
+void ParallelFor(int count, const std::function<void(int)>& fn);
+
+// Latitude and longitude (degrees) of the centre of pixel (x, y) of an
+// equirectangular map: north at the top, longitude -180 at the left edge.
+inline double MapLat(int y, int h) { return 90.0 - (y + 0.5) * 180.0 / h; }
+inline double MapLon(int x, int w) { return -180.0 + (x + 0.5) * 360.0 / w; }
+
+}  // namespace datagen

@@ -1,0 +1,99 @@
+#include "tools/datagen/io.h"
+
+#include "files/GraflibJpeg.h"
+#include "files/GraflibTga.h"
+
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace datagen {
+
+namespace {
+
+// The image object points at our buffer while it writes; it must not keep
+// or free it.
+template <class G>
+struct Borrowed {
+    G img;
+    Borrowed(const void* px, int w, int h, int bpp) {
+        img.data = const_cast<void*>(px);
+        img.palette = nullptr;
+        img.width = w;
+        img.height = h;
+        img.bpp = bpp;
+    }
+    ~Borrowed() { img.data = nullptr; }
+};
+
+// Takes the pixels a reader left in the image object.
+ByteImage Take(CGraflib& g, const std::string& path) {
+    unsigned char* px = static_cast<unsigned char*>(g.data);
+    delete[] static_cast<unsigned char*>(g.palette);
+    g.data = g.palette = nullptr;
+    if (!px || (g.bpp != 8 && g.bpp != 24) || g.width <= 0 || g.height <= 0) {
+        delete[] px;
+        throw std::runtime_error("no 8- or 24-bit pixels in " + path);
+    }
+    ByteImage img(g.width, g.height, g.bpp / 8);
+    std::copy(px, px + img.px.size(), img.px.begin());
+    delete[] px;
+    return img;
+}
+
+}  // namespace
+
+bool MakeDirs(const std::string& path) {
+    std::string cur;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if ((i == path.size() || path[i] == '/') && !cur.empty()) mkdir(cur.c_str(), 0755);
+        if (i < path.size()) cur += path[i];
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void WriteJpeg(const std::string& path, const ByteImage& rgb, int quality) {
+    if (rgb.channels != 3) throw std::runtime_error("JPEG files take colour images: " + path);
+    Borrowed<CGraflibJpeg> b(rgb.px.data(), rgb.width, rgb.height, 24);
+    b.img.quality = quality;
+    try {
+        b.img.Write(path.c_str());
+    } catch (const CGraflibException& e) {
+        throw std::runtime_error("cannot write " + e.file);
+    }
+}
+
+void WriteTgaColour(const std::string& path, const ByteImage& rgb, bool compress) {
+    if (rgb.channels != 3) throw std::runtime_error("not a colour image: " + path);
+    std::vector<uint8_t> bgr(rgb.px);
+    for (size_t i = 0; i + 2 < bgr.size(); i += 3) std::swap(bgr[i], bgr[i + 2]);
+    Borrowed<CGraflibTga> b(bgr.data(), rgb.width, rgb.height, 24);
+    if (b.img.Write(path.c_str(), compress) == 0) throw std::runtime_error("cannot write " + path);
+}
+
+void WriteTgaGrey(const std::string& path, const ByteImage& grey, bool compress) {
+    if (grey.channels != 1) throw std::runtime_error("not a grey image: " + path);
+    Borrowed<CGraflibTga> b(grey.px.data(), grey.width, grey.height, 8);
+    if (b.img.Write(path.c_str(), compress) == 0) throw std::runtime_error("cannot write " + path);
+}
+
+ByteImage ReadJpeg(const std::string& path) {
+    CGraflibJpeg g;
+    try {
+        g.Read(path.c_str());
+    } catch (const CGraflibException& e) {
+        throw std::runtime_error("cannot read " + e.file);
+    }
+    return Take(g, path);
+}
+
+ByteImage ReadTga(const std::string& path) {
+    CGraflibTga g;
+    if (!g.Read(path.c_str())) throw std::runtime_error("cannot open " + path);
+    ByteImage img = Take(g, path);
+    if (img.channels == 3)
+        for (size_t i = 0; i + 2 < img.px.size(); i += 3) std::swap(img.px[i], img.px[i + 2]);
+    return img;
+}
+
+}  // namespace datagen

@@ -1,0 +1,24 @@
+// Writing the file set and reading the Earth map, through the project's
+// own image-file library.
+#pragma once
+
+#include "tools/datagen/core.h"
+
+#include <string>
+
+namespace datagen {
+
+// Creates the folder and its parents; false on failure.
+bool MakeDirs(const std::string& path);
+
+// Each writer throws std::runtime_error when the file cannot be written.
+void WriteJpeg(const std::string& path, const ByteImage& rgb, int quality);
+void WriteTgaColour(const std::string& path, const ByteImage& rgb, bool compress);
+void WriteTgaGrey(const std::string& path, const ByteImage& grey, bool compress);
+// Throws std::runtime_error when the file cannot be read.
+ByteImage ReadJpeg(const std::string& path);
+// 8-bit grey or 24-bit colour (returned red, green, blue); throws
+// std::runtime_error when the file cannot be read or has another depth.
+ByteImage ReadTga(const std::string& path);
+
+}  // namespace datagen

@@ -1,0 +1,260 @@
+#include "tools/datagen/sun.h"
+
+#include <algorithm>
+
+namespace datagen {
+
+namespace {
+
+constexpr int kCells = 18;    // granules across one frame
+constexpr int kLattice = 32;  // fine-detail lattice across one frame
+
+struct Granule {
+    double x, y;       // resting place, cell units
+    double orbit;      // radius of its slow drift, cell units
+    double phase;      // of the drift
+    int turns;         // drift cycles per loop (sign gives the sense)
+    double bright, flicker, flickerPhase;
+};
+
+struct Granulation {
+    std::vector<Granule> cells;
+    std::vector<double> a, b;  // fine lattice: value = a cos(wt) + b sin(wt)
+    Granulation() {
+        Random rnd(2001);
+        for (int j = 0; j < kCells; ++j)
+            for (int i = 0; i < kCells; ++i) {
+                Granule g;
+                g.x = i + 0.5 + rnd.Uniform(-0.3, 0.3);
+                g.y = j + 0.5 + rnd.Uniform(-0.3, 0.3);
+                g.orbit = rnd.Uniform(0.06, 0.18);
+                g.phase = rnd.Uniform(0, 2 * kPi);
+                g.turns = rnd.Uniform() < 0.5 ? 1 : -1;
+                g.bright = rnd.Uniform(0.88, 1.0);
+                g.flicker = rnd.Uniform(0.03, 0.08);
+                g.flickerPhase = rnd.Uniform(0, 2 * kPi);
+                cells.push_back(g);
+            }
+        for (int k = 0; k < kLattice * kLattice; ++k) {
+            a.push_back(rnd.Uniform(-1, 1));
+            b.push_back(rnd.Uniform(-1, 1));
+        }
+    }
+};
+
+const Granulation& Field() {
+    static const Granulation field;
+    return field;
+}
+
+// Smooth value noise over the frame on a lattice of l x l cells (l at most
+// kLattice), periodic across the frame and looping in time.
+double FineNoise(const Granulation& g, double u, double v, double c, double s, int l = kLattice) {
+    double fx = u * l, fy = v * l;
+    int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+    double tx = fx - x0, ty = fy - y0;
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    auto at = [&](int x, int y) {
+        size_t k = size_t(((y % l) + l) % l) * kLattice + size_t(((x % l) + l) % l);
+        return g.a[k] * c + g.b[k] * s;
+    };
+    double top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+    double bot = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+    return top + (bot - top) * ty;
+}
+
+}  // namespace
+
+ByteImage SunFrame(int t) {
+    const Granulation& g = Field();
+    const int n = kSunFrameSize;
+    double w = 2 * kPi * t / kSunFrames;
+    // Granule centres and brightness at this moment.
+    std::vector<double> px(g.cells.size()), py(g.cells.size()), pb(g.cells.size());
+    for (size_t k = 0; k < g.cells.size(); ++k) {
+        const Granule& c = g.cells[k];
+        double a = c.turns * w + c.phase;
+        px[k] = c.x + c.orbit * std::cos(a);
+        py[k] = c.y + c.orbit * std::sin(a);
+        pb[k] = c.bright + c.flicker * std::sin(w + c.flickerPhase);
+    }
+    // The lattice values turn with time: cos and sin of the phases used.
+    const double c0 = std::cos(w), s0 = std::sin(w), c1 = std::cos(w + 1.3), s1 = std::sin(w + 1.3);
+    const double c2 = std::cos(w + 2.0), s2 = std::sin(w + 2.0);
+    ByteImage img(n, n, 1);
+    ParallelFor(n, [&](int y) {
+        for (int x = 0; x < n; ++x) {
+            // Bend the cell pattern so that the granules are not polygons.
+            double fu = (x + 0.5) / n, fv = (y + 0.5) / n;
+            double u = (fu + 0.012 * FineNoise(g, fu, fv, c0, s0, 16)) * kCells;
+            double v = (fv + 0.012 * FineNoise(g, fv, fu, c2, s2, 16)) * kCells;
+            u = std::fmod(u + kCells, double(kCells));
+            v = std::fmod(v + kCells, double(kCells));
+            int ci = int(u), cj = int(v);
+            double f1 = 1e9, f2 = 1e9;
+            size_t best = 0;
+            for (int dj = -2; dj <= 2; ++dj)
+                for (int di = -2; di <= 2; ++di) {
+                    int i = ci + di, j = cj + dj;
+                    // Wrap the cell and shift its centre by a whole frame.
+                    int wi = (i + kCells) % kCells, wj = (j + kCells) % kCells;
+                    size_t k = size_t(wj) * kCells + wi;
+                    double cx = px[k] + (i - wi), cy = py[k] + (j - wj);
+                    double d = std::sqrt((u - cx) * (u - cx) + (v - cy) * (v - cy));
+                    if (d < f1) {
+                        f2 = f1;
+                        f1 = d;
+                        best = k;
+                    } else if (d < f2) {
+                        f2 = d;
+                    }
+                }
+            // Bright, domed granules that darken toward narrow lanes.
+            double t = f1 / (f1 + f2) * 2.0;  // 0 at a granule's centre, 1 on its border
+            double dome = 1.0 - t * t;
+            double fine = FineNoise(g, fu, fv, c0, s0);
+            double broad = FineNoise(g, fv, fu, c1, s1, 4);
+            double i = pb[best] * (0.66 + 0.34 * dome) + 0.04 * fine + 0.07 * broad;
+            img.px[size_t(y) * n + x] = ToByte(0.5 + 0.52 * i);
+        }
+    });
+    return img;
+}
+
+namespace {
+
+// Fills a disk texture from profile(r) -> (colour, alpha), r in world units
+// from the centre, each texel the mean over its radial extent.
+DiskTexture MakeDisk(int width, int height, double radius, const std::function<void(double, Rgb&, double&)>& profile) {
+    DiskTexture d{ByteImage(width, height, 3), ByteImage(width, height, 1)};
+    const int kSamples = 16;
+    for (int x = 0; x < width; ++x) {
+        Rgb premul;
+        double alpha = 0;
+        Rgb plain;
+        for (int k = 0; k < kSamples; ++k) {
+            double s = (x + (k + 0.5) / kSamples) / width;
+            double r = radius * (1.0 - s);
+            Rgb c;
+            double a;
+            profile(r, c, a);
+            premul = premul + c * a;
+            plain = plain + c;
+            alpha += a;
+        }
+        // Colour weighted by coverage, so transparent texels do not darken
+        // their neighbours under linear filtering.
+        Rgb c = alpha > 1e-6 ? premul * (1.0 / alpha) : plain * (1.0 / kSamples);
+        alpha /= kSamples;
+        for (int y = 0; y < height; ++y) {
+            size_t i = size_t(y) * width + x;
+            d.colour.px[3 * i + 0] = ToByte(c.r);
+            d.colour.px[3 * i + 1] = ToByte(c.g);
+            d.colour.px[3 * i + 2] = ToByte(c.b);
+            d.alpha.px[i] = ToByte(alpha);
+        }
+    }
+    return d;
+}
+
+// Deterministic fine structure along a ring: a sum of sines.
+struct Ringlets {
+    std::vector<double> f, p, a;
+    explicit Ringlets(uint64_t seed) {
+        Random rnd(seed);
+        for (int k = 0; k < 24; ++k) {
+            f.push_back(rnd.Uniform(20, 400));
+            p.push_back(rnd.Uniform(0, 2 * kPi));
+            a.push_back(rnd.Uniform(0.3, 1.0) / (1 + k * 0.15));
+        }
+    }
+    double operator()(double x) const {
+        double s = 0, n = 0;
+        for (size_t k = 0; k < f.size(); ++k) {
+            s += a[k] * std::sin(f[k] * x + p[k]);
+            n += a[k];
+        }
+        return s / n;  // about -1 .. 1, mostly within +-0.5
+    }
+};
+
+}  // namespace
+
+DiskTexture SaturnRing() {
+    // Radii in Saturn radii, scaled so that the outer edge of the A ring lies
+    // just inside the disk's rim.
+    const double scale = 41.4 / 2.269 / 20.0;
+    const Ringlets fine(2101);
+    return MakeDisk(1024, 4, 42.0, [&](double r, Rgb& c, double& a) {
+        double R = r / 20.0 / scale;
+        double v = fine(R);
+        const Rgb cRing = Hex(0x7a7066), bRing = Hex(0xe0cfae), aRing = Hex(0xbcb09c), gap = Hex(0x5a544c);
+        if (R < 1.11) {
+            c = cRing;
+            a = 0;
+        } else if (R < 1.239) {  // D ring: barely there
+            c = cRing;
+            a = 0.04;
+        } else if (R < 1.527) {  // C ring: dusky and translucent, with plateaus
+            c = Mix(cRing, Hex(0x948a7c), Smoothstep(1.239, 1.527, R));
+            a = 0.16 + 0.1 * Smoothstep(1.3, 1.5, R) + 0.08 * v;
+            if (std::fabs(R - 1.45) < 0.006) a = 0.03;  // Maxwell gap
+        } else if (R < 1.951) {  // B ring: bright and nearly opaque
+            double t = Smoothstep(1.527, 1.64, R);
+            c = Mix(Hex(0xb8a88c), bRing, t) * (1.0 + 0.08 * v);
+            a = 0.5 + 0.42 * t + 0.06 * v;
+        } else if (R < 2.027) {  // Cassini division
+            c = gap;
+            a = 0.07 + 0.05 * Smoothstep(1.99, 2.02, R);
+            if (std::fabs(R - 1.99) < 0.004) a = 0.25;  // a ringlet inside the division
+        } else if (R < 2.269) {  // A ring, with the Encke and Keeler gaps
+            c = aRing * (1.0 + 0.05 * v);
+            a = 0.7 - 0.15 * Smoothstep(2.03, 2.26, R) + 0.04 * v;
+            if (R > 2.209 && R < 2.219) a = 0.06;
+            if (R > 2.260 && R < 2.263) a = 0.1;
+        } else {
+            c = aRing;
+            a = 0;
+        }
+        a = Clamp(a, 0.0, 1.0);
+    });
+}
+
+DiskTexture UranusRing() {
+    struct Narrow {
+        double R, width, alpha;
+    };
+    // Radii in Uranus radii (6, 5, 4, alpha, beta, eta, gamma, delta, lambda,
+    // epsilon); widths in world units, widened so they survive on screen.
+    const Narrow rings[] = {
+        {1.637, 0.06, 0.45}, {1.652, 0.06, 0.45}, {1.666, 0.06, 0.5}, {1.750, 0.08, 0.6}, {1.787, 0.08, 0.6},
+        {1.846, 0.05, 0.35}, {1.863, 0.07, 0.55}, {1.890, 0.08, 0.6}, {1.957, 0.05, 0.3}, {2.001, 0.16, 0.9},
+    };
+    const double scale = 39.2 / 2.001 / 20.0;
+    return MakeDisk(512, 4, 40.0, [&](double r, Rgb& c, double& a) {
+        c = Hex(0x6e6c6a);
+        a = 0;
+        for (const Narrow& n : rings) {
+            double d = (r - n.R * 20.0 * scale) / n.width;
+            a += n.alpha * std::exp(-d * d);
+        }
+        a = Clamp(a, 0.0, 1.0);
+    });
+}
+
+DiskTexture SunHalo() {
+    const double edge = 20.2, peakAt = 20.5, outer = 26.0;
+    return MakeDisk(512, 4, outer, [&](double r, Rgb& c, double& a) {
+        double t = Clamp((r - edge) / (outer - edge), 0.0, 1.0);
+        c = Mix(Hex(0xfff2c0), Hex(0xff8a2a), Smoothstep(0.0, 0.8, t));
+        if (r < peakAt) {
+            a = 0.85 * Smoothstep(19.9, peakAt, r);
+        } else {
+            double u = (outer - r) / (outer - peakAt);
+            a = 0.85 * std::pow(Clamp(u, 0.0, 1.0), 1.7);
+        }
+    });
+}
+
+}  // namespace datagen
