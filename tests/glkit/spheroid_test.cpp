@@ -10,11 +10,13 @@
 #include "glkit/Ellipsoid.h"
 #include "support/gl_context.h"
 
+using glkittest::At;
 using glkittest::Capture;
 using glkittest::FacesOutward;
 using glkittest::FbItem;
 using glkittest::FbVertex;
 using glkittest::Polygons;
+using glkittest::RenderFlat;
 using glkittest::StripVertices;
 
 namespace {
@@ -113,34 +115,6 @@ GLuint SolidTexture(unsigned char r, unsigned char g, unsigned char b) {
     }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     return name;
-}
-
-// Unlit, textured, seen along -z through the +-32 box, white base colour:
-// each pixel is the texture colour. Returns the frame.
-std::vector<uint8_t> RenderFlat(const std::function<void()>& draw) {
-    glViewport(0, 0, astrotest::kGlWidth, astrotest::kGlHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-32, 32, -32, 32, -32, 32);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glColor4f(1, 1, 1, 1);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    draw();
-    glDisable(GL_DEPTH_TEST);
-    return astrotest::ReadBackBuffer(0, 0, astrotest::kGlWidth, astrotest::kGlHeight);
-}
-
-// Pixel of a frame at object coordinates (x, y) of the box.
-astrotest::Rgba At(const std::vector<uint8_t>& frame, double x, double y) {
-    int px = static_cast<int>((x / 32 + 1) * astrotest::kGlWidth / 2);
-    int py = static_cast<int>((y / 32 + 1) * astrotest::kGlHeight / 2);
-    const uint8_t* p = &frame[(static_cast<size_t>(py) * astrotest::kGlWidth + px) * 4];
-    return astrotest::Rgba{p[0], p[1], p[2], p[3]};
 }
 
 // ---------------------------------------------------------------------------

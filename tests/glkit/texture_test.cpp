@@ -13,11 +13,14 @@
 #include "glkit/Ellipsoid.h"
 #include "glkit/Object.h"
 #include "glkit/Texture.h"
+#include "feedback.h"
 #include "image_fixtures.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
 
+using glkittest::At;
 using glkittest::PositionColour;
+using glkittest::RenderFlat;
 using glkittest::Rgb;
 
 namespace {
@@ -510,31 +513,6 @@ TEST_F(Texture, SplitWithAlphaRefusesMisfitsWithTheirMessages) {
 
 // ---------------------------------------------------------------------------
 // Drawables with loaded textures
-
-// Unlit, textured, seen along -z through the +-32 box.
-std::vector<uint8_t> RenderFlat(const std::function<void()>& draw) {
-    glViewport(0, 0, astrotest::kGlWidth, astrotest::kGlHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-32, 32, -32, 32, -32, 32);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glColor4f(1, 1, 1, 1);
-    draw();
-    glDisable(GL_DEPTH_TEST);
-    return astrotest::ReadBackBuffer(0, 0, astrotest::kGlWidth, astrotest::kGlHeight);
-}
-
-astrotest::Rgba At(const std::vector<uint8_t>& frame, double x, double y) {
-    int px = static_cast<int>((x / 32 + 1) * astrotest::kGlWidth / 2);
-    int py = static_cast<int>((y / 32 + 1) * astrotest::kGlHeight / 2);
-    const uint8_t* p = &frame[(static_cast<size_t>(py) * astrotest::kGlWidth + px) * 4];
-    return astrotest::Rgba{p[0], p[1], p[2], p[3]};
-}
 
 TEST_F(Texture, DiskMapsTheTopRowOntoItsRadius) {
     // Top row: red at the left end, blue at the right; the other rows green.
