@@ -572,8 +572,11 @@ TEST_F(Texture, UnreadableImageLeavesASpheroidThatDrawsNothing) {
         glTranslatef(0, 0, 20);
         moon.DrawDisplayList();
     });
-    EXPECT_EQ(At(frame, 15, 15).r, 0);   // where only the planet would be
-    EXPECT_EQ(At(frame, -15, -15).r, 0);
+    // Inside the planet's outline (radius 20), outside the moon's (10).
+    for (double d : {12.0, -12.0}) {
+        const astrotest::Rgba p = At(frame, d, d);
+        EXPECT_EQ(p.r + p.g + p.b, 0) << d;
+    }
     EXPECT_GT(At(frame, 0, 0).r, 200);  // the moon in front of it
     planet.Delete();
     for (int k = 0; k < 18; k++) EXPECT_FALSE(glIsList(first + k));
