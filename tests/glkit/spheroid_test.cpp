@@ -427,12 +427,21 @@ TEST_F(Patched, TextureCycleUsesRepeatCoordinatesAndLeavesItsFramesAlone) {
     EXPECT_FALSE(WithTex(polys, std::nextafter(1.0f, 2.0f), std::nextafter(1.0f, 2.0f), 0).empty());
     EXPECT_TRUE(WithTex(polys, 1.0f, 0.0f, 0).empty());  // 1 + ulp instead
 
+    // From the lists and drawn directly alike: the current frame on every
+    // patch (the array holds three frames, not a name per patch).
     s.frame = 1;
-    auto frame = RenderFlat([&] { s.DrawDisplayList(); });
-    for (auto xy : {std::make_pair(0.0, 0.0), std::make_pair(0.0, 18.0), std::make_pair(-14.0, -10.0)}) {
-        astrotest::Rgba px = At(frame, xy.first, xy.second);
-        EXPECT_EQ(px.r, 0);
-        EXPECT_EQ(px.g, 250);
+    for (bool direct : {false, true}) {
+        auto frame = RenderFlat([&] {
+            if (direct)
+                s.Draw();
+            else
+                s.DrawDisplayList();
+        });
+        for (auto xy : {std::make_pair(0.0, 0.0), std::make_pair(0.0, 18.0), std::make_pair(-14.0, -10.0)}) {
+            astrotest::Rgba px = At(frame, xy.first, xy.second);
+            EXPECT_EQ(px.r, 0) << (direct ? "direct" : "lists");
+            EXPECT_EQ(px.g, 250) << (direct ? "direct" : "lists");
+        }
     }
     const GLuint first = s.displayList;
     s.Delete();
@@ -608,6 +617,32 @@ TEST_F(Patched, BuildingKeepsTheCallersMatrices) {
     EXPECT_NEAR(s.matrix[0], 0.5f, 1e-6);
     EXPECT_NEAR(s.matrix[8], std::sin(60 * kDeg), 1e-6);
     glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+TEST(PatchedMatrix, MotionTexturesAndInitTurnTheMatrixPartOnly) {
+    CGL_EllipsoidPatched s;
+    GLuint frames[2] = {0, 0};
+    s.SetMotionTextures(frames, 6, 4);
+    EXPECT_EQ(s.bpp, 8);
+    EXPECT_EQ(s.nPatches, 24);
+    EXPECT_EQ(s.textures, frames);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(3, 0, -60);
+    float before[16], after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    for (float& v : s.matrix) v = 9.0f;
+    s.Init();
+    EXPECT_EQ(s.displayList, 0u);  // the matrix only, no lists
+    EXPECT_FLOAT_EQ(s.rotY, 45.0f);
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    for (int i = 0; i < 16; i++) EXPECT_EQ(before[i], after[i]) << i;
+    // The identity turned by 45 degrees about y.
+    const float c = static_cast<float>(std::cos(45 / 57.29577951)), sn = static_cast<float>(std::sin(45 / 57.29577951));
+    const float turned[16] = {c, 0, -sn, 0, 0, 1, 0, 0, sn, 0, c, 0, 0, 0, 0, 1};
+    for (int i = 0; i < 16; i++) EXPECT_NEAR(s.matrix[i], turned[i], 1e-6) << i;
     glLoadIdentity();
 }
 
