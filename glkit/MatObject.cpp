@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -130,21 +131,12 @@ void CGL_MatObject::MatScale(float x, float y, float z) {
 void CGL_MatObject::MatScale(float s) { MatScale(s, s, s); }
 
 void CGL_MatObject::MatRotateVector(const CVector3<float>* axis, float angle) {
-    float c = static_cast<float>(std::cos(static_cast<double>(angle)));
-    float s = static_cast<float>(std::sin(static_cast<double>(angle)));
-    float t = 1.0f - c;
-    float x = axis->x, y = axis->y, z = axis->z;
+    // The transpose of CalcRotationMatrix's terms: the opposite sense.
     float r[16];
-    MatSetIdentity(r);
-    r[0] = t * x * x + c;
-    r[1] = t * x * y - s * z;
-    r[2] = t * x * z + s * y;
-    r[4] = t * x * y + s * z;
-    r[5] = t * y * y + c;
-    r[6] = t * y * z - s * x;
-    r[8] = t * x * z - s * y;
-    r[9] = t * y * z + s * x;
-    r[10] = t * z * z + c;
+    CalcRotationMatrix(r, axis, angle);
+    std::swap(r[1], r[4]);
+    std::swap(r[2], r[8]);
+    std::swap(r[6], r[9]);
     sMultiplyThroughGl(matrix, r);
 }
 
