@@ -155,6 +155,16 @@ bool FacesOutward(const FbItem& tri) {
     return n.x * p.x + n.y * p.y + n.z * p.z > 0;
 }
 
+CVector3<float> NormalAfter(const std::function<void()>& emit) {
+    glNormal3f(0.5f, 0.5f, 0.5f);  // not what any emit under test sets
+    glBegin(GL_POINTS);
+    emit();
+    glEnd();
+    GLfloat n[3];
+    glGetFloatv(GL_CURRENT_NORMAL, n);
+    return CVector3<float>{n[0], n[1], n[2]};
+}
+
 std::vector<uint8_t> RenderFlat(const std::function<void()>& draw) {
     glViewport(0, 0, astrotest::kGlWidth, astrotest::kGlHeight);
     glClearColor(0, 0, 0, 1);

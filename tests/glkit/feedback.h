@@ -43,6 +43,9 @@ std::vector<FbVertex> StripVertices(const std::vector<FbItem>& polys, size_t fir
 // Counter-clockwise seen from outside a body centred at the origin.
 bool FacesOutward(const FbItem& tri);
 
+// The current normal after emit ran between glBegin(GL_POINTS) and glEnd.
+CVector3<float> NormalAfter(const std::function<void()>& emit);
+
 // Renders draw unlit, depth-tested, in white, seen along -z through the box,
 // into the whole test window, and returns the frame (glReadPixels order). The
 // texture environment is left as it is: with GL_MODULATE each textured pixel

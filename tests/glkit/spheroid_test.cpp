@@ -91,6 +91,20 @@ std::vector<std::vector<FbVertex>> Strips(const std::vector<FbItem>& polys, int 
     return out;
 }
 
+// The strips of a 10 x 10 patch of a sphere of radius 20 (first meridian
+// 0.3, first parallel 0.2 below the pole, steps of 3 degrees) as make emits
+// them; none when the patch does not have its 200 triangles.
+using PatchEmitter = void (CGL_Patch::*)(float, float, float, float, int, int);
+std::vector<std::vector<FbVertex>> TenByTen(PatchEmitter make, bool normals = false) {
+    CGL_Patch p;
+    p.rx = p.ry = 20;
+    const float step = static_cast<float>(kPi / 60);
+    std::vector<FbItem> polys = Polygons(Capture([&] { (p.*make)(0.3f, -0.2f, step, step, 10, 10); }, normals));
+    EXPECT_EQ(polys.size(), 200u);
+    if (polys.size() != 200u) return {};
+    return Strips(polys, 10, 10);
+}
+
 // Accumulated float sums, as the patch runs them.
 std::vector<float> FloatRun(float start, double step, int n, bool stepIsFloat) {
     std::vector<float> v{start};
@@ -168,12 +182,8 @@ TEST(Patch, StripsRunNorthToSouthAndFaceOutward) {
 }
 
 TEST(Patch, TileCoordinatesAreFloatRunsFromOneDown) {
-    CGL_Patch p;
-    p.rx = p.ry = 20;
-    const float step = static_cast<float>(kPi / 60);
-    std::vector<FbItem> polys = Polygons(Capture([&] { p.MakePatchDrawElements(0.3f, -0.2f, step, step, 10, 10); }));
-    ASSERT_EQ(polys.size(), 200u);
-    std::vector<std::vector<FbVertex>> strips = Strips(polys, 10, 10);
+    const std::vector<std::vector<FbVertex>> strips = TenByTen(&CGL_Patch::MakePatchDrawElements);
+    ASSERT_EQ(strips.size(), 10u);
     const std::vector<float> s = FloatRun(1.0f, -1.0 / 10, 10, true);
     const std::vector<float> t = FloatRun(0.0f, 1.0 / 10, 10, true);
     EXPECT_EQ(strips[0][0].s, 1.0f);
@@ -196,12 +206,8 @@ TEST(Patch, TileCoordinatesAreFloatRunsFromOneDown) {
 }
 
 TEST(Patch, RepeatCoordinatesStepByATenth) {
-    CGL_Patch p;
-    p.rx = p.ry = 20;
-    const float step = static_cast<float>(kPi / 60);
-    std::vector<FbItem> polys = Polygons(Capture([&] { p.MakePatchDrawElementsST(0.3f, -0.2f, step, step, 10, 10); }));
-    ASSERT_EQ(polys.size(), 200u);
-    std::vector<std::vector<FbVertex>> strips = Strips(polys, 10, 10);
+    const std::vector<std::vector<FbVertex>> strips = TenByTen(&CGL_Patch::MakePatchDrawElementsST);
+    ASSERT_EQ(strips.size(), 10u);
     EXPECT_EQ(strips[0][0].s, 0.0f);
     EXPECT_EQ(strips[0][0].t, 0.0f);
     EXPECT_EQ(strips[0][1].s, 0.1f);
@@ -212,14 +218,9 @@ TEST(Patch, RepeatCoordinatesStepByATenth) {
 }
 
 TEST(Patch, PointByPointPatchHasItsOwnTDirection) {
-    CGL_Patch p;
-    p.rx = p.ry = 20;
-    const float step = static_cast<float>(kPi / 60);
-    auto direct = Polygons(Capture([&] { p.MakePatch(0.3f, -0.2f, step, step, 10, 10); }, true));
-    auto arrays = Polygons(Capture([&] { p.MakePatchDrawElements(0.3f, -0.2f, step, step, 10, 10); }, true));
-    ASSERT_EQ(direct.size(), 200u);
-    ASSERT_EQ(arrays.size(), 200u);
-    auto ds = Strips(direct, 10, 10), as = Strips(arrays, 10, 10);
+    const auto ds = TenByTen(&CGL_Patch::MakePatch, true), as = TenByTen(&CGL_Patch::MakePatchDrawElements, true);
+    ASSERT_EQ(ds.size(), 10u);
+    ASSERT_EQ(as.size(), 10u);
     EXPECT_EQ(ds[0][0].s, 1.0f);
     EXPECT_EQ(ds[0][0].t, 1.0f);
     EXPECT_NEAR(ds[0][1].s, 0.9f, 1e-7);
@@ -255,14 +256,10 @@ TEST(Patch, FlattenedSpheroidKeepsRadialNormals) {
 
 TEST(Patch, SetSphereVertexAtTheCentreGivesAZeroNormal) {
     CVector3<float> c{1, 2, 3};
-    glBegin(GL_POINTS);
-    CGL_Patch::SetSphereVertex(&c, &c);
-    glEnd();
-    GLfloat n[3];
-    glGetFloatv(GL_CURRENT_NORMAL, n);
-    EXPECT_EQ(n[0], 0.0f);
-    EXPECT_EQ(n[1], 0.0f);
-    EXPECT_EQ(n[2], 0.0f);
+    const CVector3<float> n = glkittest::NormalAfter([&] { CGL_Patch::SetSphereVertex(&c, &c); });
+    EXPECT_EQ(n.x, 0.0f);
+    EXPECT_EQ(n.y, 0.0f);
+    EXPECT_EQ(n.z, 0.0f);
 }
 
 // ---------------------------------------------------------------------------

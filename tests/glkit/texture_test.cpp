@@ -31,6 +31,14 @@ GLint TexParam(GLenum target, GLenum pname) {
     return v;
 }
 
+// Of the bound texture, in the order the loaders set them: magnification,
+// minification, wrap S, wrap T.
+using Params = std::vector<GLint>;
+Params FiltersAndWraps(GLenum target) {
+    return {TexParam(target, GL_TEXTURE_MAG_FILTER), TexParam(target, GL_TEXTURE_MIN_FILTER),
+            TexParam(target, GL_TEXTURE_WRAP_S), TexParam(target, GL_TEXTURE_WRAP_T)};
+}
+
 GLint LevelParam(GLenum target, GLenum pname, int level = 0) {
     GLint v = 0;
     glGetTexLevelParameteriv(target, level, pname, &v);
@@ -97,10 +105,7 @@ TEST_F(Texture, TgaBecomesAnRgbTextureTopRowFirst) {
     EXPECT_EQ(t.width, 5);
     EXPECT_EQ(t.height, 3);
     EXPECT_EQ(t.bpp, 24);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_REPEAT);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T), GL_REPEAT);
+    EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D), (Params{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT}));
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_WIDTH), 5);
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_HEIGHT), 3);
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_INTERNAL_FORMAT), GL_RGB);
@@ -115,10 +120,8 @@ TEST_F(Texture, TgaWithMipmapsClampsAndBuildsLevels) {
     CGL_Texture t;
     ASSERT_TRUE(t.LoadTextureTga(Path("c.tga").c_str(), true));
     Keep(t.id);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D),
+              (Params{GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE}));
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_WIDTH, 1), 4);
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_WIDTH, 3), 1);
     EXPECT_EQ(TexImage(GL_TEXTURE_2D, GL_RGB, 3), glkittest::RgbRows(8, 4, PositionColour));
@@ -175,9 +178,7 @@ TEST_F(Texture, ColourPlusAlphaBecomesRgba) {
         EXPECT_EQ(t.bpp, 32);
         EXPECT_EQ(t.width, 3);
         EXPECT_EQ(t.height, 2);
-        EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
-        EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
-        EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
+        EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D), (Params{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE}));
         EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA);
         std::vector<unsigned char> px = TexImage(GL_TEXTURE_2D, GL_RGBA, 4);
         ASSERT_EQ(px.size(), 24u);
@@ -198,8 +199,8 @@ TEST_F(Texture, ColourPlusAlphaBecomesRgba) {
     CGL_Texture m;
     ASSERT_TRUE(m.LoadTextureTga2D(Path("c.tga").c_str(), Path("a.tga").c_str(), true, false));
     Keep(m.id);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D),
+              (Params{GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE}));
     EXPECT_GT(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_WIDTH, 1), 0);
 }
 
@@ -216,8 +217,7 @@ TEST_F(Texture, EightBitBecomesLuminance) {
     EXPECT_EQ(t.bpp, 8);
     EXPECT_EQ(Bound(GL_TEXTURE_BINDING_2D), t.id);
     EXPECT_EQ(EnvMode(), GL_MODULATE);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_REPEAT);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D), (Params{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT}));
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_INTERNAL_FORMAT), GL_LUMINANCE);
     std::vector<unsigned char> px = TexImage(GL_TEXTURE_2D, GL_LUMINANCE, 1);
     ASSERT_EQ(px.size(), 64u * 32u);
@@ -259,8 +259,8 @@ TEST_F(Texture, OneDimensionalFromTheFirstRow) {
     EXPECT_EQ(t.bpp, 32);
     EXPECT_EQ(t.width, 6);
     EXPECT_EQ(t.height, 2);
-    EXPECT_EQ(TexParam(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
-    EXPECT_EQ(TexParam(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+    // No wrap set: the defaults.
+    EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_1D), (Params{GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT}));
     EXPECT_EQ(LevelParam(GL_TEXTURE_1D, GL_TEXTURE_WIDTH), 6);
     std::vector<unsigned char> px = TexImage(GL_TEXTURE_1D, GL_RGBA, 4);
     ASSERT_EQ(px.size(), 24u);
@@ -274,8 +274,8 @@ TEST_F(Texture, OneDimensionalFromTheFirstRow) {
     CGL_Texture m;
     ASSERT_TRUE(m.LoadTextureTga1D(Path("c.tga").c_str(), Path("a.tga").c_str(), true));
     Keep(m.id);
-    EXPECT_EQ(TexParam(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
-    EXPECT_EQ(TexParam(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_1D),
+              (Params{GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE}));
     glBindTexture(GL_TEXTURE_1D, 0);
 }
 
@@ -395,10 +395,8 @@ TEST_F(Texture, SplitCutsTilesInRowOrderAndDropsTheRest) {
     EXPECT_EQ(EnvMode(), GL_MODULATE);
     for (int k = 0; k < 18; k++) {
         glBindTexture(GL_TEXTURE_2D, ids[k]);
-        EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
-        EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
-        EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
-        EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
+        EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D), (Params{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE}))
+            << "tile " << k;
         EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_INTERNAL_FORMAT), GL_RGB);
     }
     ExpectTiles(ids, 6, 3, 1024, 512, glkittest::RgbRows(1024, 512, PositionColour), 3);
@@ -474,8 +472,8 @@ TEST_F(Texture, SplitWithAlphaMakesRgbaTiles) {
     ExpectTiles(ids, 3, 2, 9, 4, glkittest::RgbRows(9, 4, PositionColour), 4, &alpha);
     glBindTexture(GL_TEXTURE_2D, ids[4]);
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_REPEAT);  // not set: the default
+    // No wrap set: the defaults.
+    EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D), (Params{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT}));
     delete[] ids;
 }
 
