@@ -117,7 +117,8 @@ GLuint* sSplit(const CGraflib& image, int nx, int ny, int bytesPerPixel, bool al
     CUnpackAlignment packed;
     for (int r = 0; r < ny; r++) {
         for (int c = 0; c < nx; c++) {
-            for (int k = 0; k < th; k++) {
+            // A tile of no columns has no buffer to copy into.
+            for (int k = 0; k < th && tileRow > 0; k++) {
                 const size_t row = static_cast<size_t>(r) * th + k;
                 std::memcpy(buffer.data() + static_cast<size_t>(k) * tileRow,
                             pixels + row * imageRow + static_cast<size_t>(c) * tileRow, tileRow);

@@ -424,6 +424,16 @@ TEST_F(Texture, SplitSmallOddImagesAndGrey) {
     ExpectTiles(ids, 1, 1, 7, 5, glkittest::RgbRows(7, 5, grey), 3);
     delete[] ids;
 
+    // More tiles across than the image has columns: every tile is empty.
+    ids = t.CreateSplitTextures(Path("s.TGA").c_str(), 8, 2, false);
+    ASSERT_NE(ids, nullptr);
+    for (int k = 0; k < 16; k++) {
+        Keep(ids[k]);
+        glBindTexture(GL_TEXTURE_2D, ids[k]);
+        EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_WIDTH), 0) << k;
+    }
+    delete[] ids;
+
     // Not 24 bits, or no tiles asked for: no array.
     ASSERT_TRUE(glkittest::WriteTga8(Path("g.tga"), 8, 8, [](int x, int) { return static_cast<unsigned char>(x); }));
     EXPECT_EQ(t.CreateSplitTextures(Path("g.tga").c_str(), 2, 2, false), nullptr);
