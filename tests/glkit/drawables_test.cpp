@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -197,6 +198,24 @@ TEST(Object, DrawBeforeInitAndAfterDeleteDrawsNothing) {
     EXPECT_TRUE(Capture([&] { d.Draw(); }).empty());
     GLuint stray = 0xFFFFFFFFu;
     glDeleteTextures(1, &stray);
+}
+
+// More triangles than the feedback buffer holds.
+void sDrawTooMuch() {
+    Capture([] {
+        glBegin(GL_TRIANGLES);
+        for (int k = 0; k < 120000; k++) {
+            glVertex3f(0, 0, 0);
+            glVertex3f(1, 0, 0);
+            glVertex3f(0, 1, 0);
+        }
+        glEnd();
+    });
+}
+
+TEST(Feedback, AnOverflowIsAFailureNotAnEmptyCapture) {
+    EXPECT_NONFATAL_FAILURE(sDrawTooMuch(), "overflowed");
+    EXPECT_EQ(astrotest::TakeGlError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "feedback.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -67,6 +69,8 @@ std::vector<FbItem> sRun(const std::function<void()>& draw, int lightSign) {
     glRenderMode(GL_FEEDBACK);
     draw();
     GLint n = glRenderMode(GL_RENDER);
+    // An overflow returns -1: it must not read as "nothing was drawn".
+    if (n < 0) ADD_FAILURE() << "feedback buffer of " << buffer.size() << " values overflowed";
 
     glPopAttrib();
     glMatrixMode(GL_PROJECTION);

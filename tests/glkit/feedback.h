@@ -31,6 +31,7 @@ struct FbItem {
 
 // Runs draw (twice when normals are wanted) in feedback mode and returns the
 // tokens in order. Leaves the caller's matrices and attributes as they were.
+// A draw too large for the buffer fails the test.
 std::vector<FbItem> Capture(const std::function<void()>& draw, bool normals = false);
 
 // Only the polygons (triangles) of a capture.
