@@ -79,6 +79,12 @@ protected:
         EXPECT_EQ(astrotest::TakeGlError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
+    // What a loader leaves: the name bound on its target, the texture
+    // environment, and the object's width, height and depth.
+    using Left = std::vector<long long>;
+    static Left LeftBy(const CGL_Texture& t, GLenum binding) {
+        return {Bound(binding), EnvMode(), t.width, t.height, t.bpp};
+    }
     void Keep(GLuint n) { made.push_back(n); }
     static GLint EnvMode() {
         GLint m = 0;
@@ -100,11 +106,7 @@ TEST_F(Texture, TgaBecomesAnRgbTextureTopRowFirst) {
     ASSERT_TRUE(t.LoadTextureTga(Path("c.tga").c_str(), false));
     Keep(t.id);
     EXPECT_NE(t.id, 0u);
-    EXPECT_EQ(Bound(GL_TEXTURE_BINDING_2D), t.id);
-    EXPECT_EQ(EnvMode(), GL_MODULATE);
-    EXPECT_EQ(t.width, 5);
-    EXPECT_EQ(t.height, 3);
-    EXPECT_EQ(t.bpp, 24);
+    EXPECT_EQ(LeftBy(t, GL_TEXTURE_BINDING_2D), (Left{t.id, GL_MODULATE, 5, 3, 24}));
     EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D), (Params{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT}));
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_WIDTH), 5);
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_HEIGHT), 3);
@@ -173,11 +175,7 @@ TEST_F(Texture, ColourPlusAlphaBecomesRgba) {
         CGL_Texture t;
         ASSERT_TRUE(t.LoadTextureTga2D(Path("c.tga").c_str(), Path("a.tga").c_str(), false, grey));
         Keep(t.id);
-        EXPECT_EQ(Bound(GL_TEXTURE_BINDING_2D), t.id);
-        EXPECT_EQ(EnvMode(), GL_MODULATE);
-        EXPECT_EQ(t.bpp, 32);
-        EXPECT_EQ(t.width, 3);
-        EXPECT_EQ(t.height, 2);
+        EXPECT_EQ(LeftBy(t, GL_TEXTURE_BINDING_2D), (Left{t.id, GL_MODULATE, 3, 2, 32}));
         EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D), (Params{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE}));
         EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA);
         std::vector<unsigned char> px = TexImage(GL_TEXTURE_2D, GL_RGBA, 4);
@@ -212,11 +210,7 @@ TEST_F(Texture, EightBitBecomesLuminance) {
     ASSERT_TRUE(t.LoadTextureTga8Bit2D(Path("n.tga").c_str()));
     EXPECT_EQ(CapturedStdout(), "");
     Keep(t.id);
-    EXPECT_EQ(t.width, 64);
-    EXPECT_EQ(t.height, 32);
-    EXPECT_EQ(t.bpp, 8);
-    EXPECT_EQ(Bound(GL_TEXTURE_BINDING_2D), t.id);
-    EXPECT_EQ(EnvMode(), GL_MODULATE);
+    EXPECT_EQ(LeftBy(t, GL_TEXTURE_BINDING_2D), (Left{t.id, GL_MODULATE, 64, 32, 8}));
     EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D), (Params{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT}));
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_INTERNAL_FORMAT), GL_LUMINANCE);
     std::vector<unsigned char> px = TexImage(GL_TEXTURE_2D, GL_LUMINANCE, 1);
@@ -254,11 +248,7 @@ TEST_F(Texture, OneDimensionalFromTheFirstRow) {
     CGL_Texture t;
     ASSERT_TRUE(t.LoadTextureTga1D(Path("c.tga").c_str(), Path("a.tga").c_str(), false));
     Keep(t.id);
-    EXPECT_EQ(Bound(GL_TEXTURE_BINDING_1D), t.id);
-    EXPECT_EQ(EnvMode(), GL_MODULATE);
-    EXPECT_EQ(t.bpp, 32);
-    EXPECT_EQ(t.width, 6);
-    EXPECT_EQ(t.height, 2);
+    EXPECT_EQ(LeftBy(t, GL_TEXTURE_BINDING_1D), (Left{t.id, GL_MODULATE, 6, 2, 32}));
     // No wrap set: the defaults.
     EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_1D), (Params{GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT}));
     EXPECT_EQ(LevelParam(GL_TEXTURE_1D, GL_TEXTURE_WIDTH), 6);
