@@ -17,6 +17,17 @@ void sMultiplyThroughGl(float* p, const float* m) {
     glGetFloatv(GL_MODELVIEW_MATRIX, p);
 }
 
+// p = p * M, M the identity with x, y, z at the indices i, j, k: a
+// translation (12, 13, 14) or a scale (0, 5, 10).
+void sMultiplyByIdentityWith(float* p, int i, int j, int k, float x, float y, float z) {
+    float m[16];
+    CGL_MatObject::MatSetIdentity(m);
+    m[i] = x;
+    m[j] = y;
+    m[k] = z;
+    sMultiplyThroughGl(p, m);
+}
+
 void sRotateAxis(float* p, float deg, int axis) {
     double rad = deg / kDegPerRad;
     float c = static_cast<float>(std::cos(rad));
@@ -110,23 +121,9 @@ void CGL_MatObject::MatApply(const float* p) {
     glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
 }
 
-void CGL_MatObject::MatTranslate(float x, float y, float z) {
-    float t[16];
-    MatSetIdentity(t);
-    t[12] = x;
-    t[13] = y;
-    t[14] = z;
-    sMultiplyThroughGl(matrix, t);
-}
+void CGL_MatObject::MatTranslate(float x, float y, float z) { sMultiplyByIdentityWith(matrix, 12, 13, 14, x, y, z); }
 
-void CGL_MatObject::MatScale(float x, float y, float z) {
-    float s[16];
-    MatSetIdentity(s);
-    s[0] = x;
-    s[5] = y;
-    s[10] = z;
-    sMultiplyThroughGl(matrix, s);
-}
+void CGL_MatObject::MatScale(float x, float y, float z) { sMultiplyByIdentityWith(matrix, 0, 5, 10, x, y, z); }
 
 void CGL_MatObject::MatScale(float s) { MatScale(s, s, s); }
 
