@@ -12,7 +12,7 @@ float sSegmentStep(int segments) {
     return static_cast<float>((360.0 / segments) / kDegPerRad);
 }
 
-// Hands emit the segments + 1 rim points of a disk or circle in its plane
+// Calls emit with the segments + 1 rim points of a disk or circle in its plane
 // z = c.z; the last repeats the first up to rounding. The angle is
 // accumulated in float.
 template <class Emit>
