@@ -5,6 +5,7 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kPi = 3.141592653589793;
 constexpr double kDegPerRad = 57.29577951;
+constexpr float kHalfPiF = 1.5707964f;  // the whole spheroid's first parallel
 constexpr GLenum kMaxAnisotropy = 0x84FE;  // GL_TEXTURE_MAX_ANISOTROPY_EXT
 
 // Runs the matrix part's OpenGL operations on the modelview matrix and gives
@@ -47,28 +48,15 @@ void CGL_Ellipsoid::MakeObject() {
     const float dLat = static_cast<float>(kPi / nLat);
     const float ds = static_cast<float>(1.0 / nLon);
     const float dt = static_cast<float>(1.0 / nLat);
-    const CVector3<float> origin{0.0f, 0.0f, 0.0f};
     glPushMatrix();
     glRotatef(180.0f, 1.0f, 0.0f, 0.0f);
     float lambda = 0.0f;
     float s = 0.0f;
     for (int i = 0; i < nLon; i++) {
-        glBegin(GL_TRIANGLE_STRIP);
         const float lambdaNext = lambda + dLon;
         const float sNext = s + ds;
-        float phi = 1.5707964f;
-        float t = 0.0f;
-        for (int j = 0; j <= nLat; j++) {
-            CVector3<float> p = SpherePoint(lambda, phi);
-            glTexCoord2f(s, t);
-            SetSphereVertex(&origin, &p);
-            CVector3<float> q = SpherePoint(lambdaNext, phi);
-            glTexCoord2f(sNext, t);
-            SetSphereVertex(&origin, &q);
-            phi = phi - dLat;
-            t = t + dt;
-        }
-        glEnd();
+        const SStripTex tex{s, sNext, 0.0f, dt};
+        EmitMeridianPair(GL_TRIANGLE_STRIP, lambda, lambdaNext, kHalfPiF, dLat, nLat, &tex);
         lambda = lambdaNext;
         s = sNext;
     }
@@ -79,22 +67,12 @@ void CGL_Ellipsoid::DrawWireFrame() {
     if (nLon < 1 || nLat < 1) return;
     const float dLon = static_cast<float>(kTwoPi / nLon);
     const float dLat = static_cast<float>(kPi / nLat);
-    const CVector3<float> origin{0.0f, 0.0f, 0.0f};
     glPushMatrix();
     glRotatef(180.0f, 1.0f, 0.0f, 0.0f);
     float lambda = 0.0f;
     for (int i = 0; i < nLon; i++) {
         const float lambdaNext = lambda + dLon;
-        float phi = 1.5707964f;
-        glBegin(GL_LINE_STRIP);
-        for (int j = 0; j <= nLat; j++) {
-            CVector3<float> p = SpherePoint(lambda, phi);
-            SetSphereVertex(&origin, &p);
-            CVector3<float> q = SpherePoint(lambdaNext, phi);
-            SetSphereVertex(&origin, &q);
-            phi = phi - dLat;
-        }
-        glEnd();
+        EmitMeridianPair(GL_LINE_STRIP, lambda, lambdaNext, kHalfPiF, dLat, nLat, nullptr);
         lambda = lambdaNext;
     }
     glPopMatrix();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -14,6 +15,17 @@ void sMultiplyThroughGl(float* p, const float* m) {
     glLoadMatrixf(p);
     glMultMatrixf(m);
     glGetFloatv(GL_MODELVIEW_MATRIX, p);
+}
+
+// p = p * M, M the identity with x, y, z at the indices i, j, k: a
+// translation (12, 13, 14) or a scale (0, 5, 10).
+void sMultiplyByIdentityWith(float* p, int i, int j, int k, float x, float y, float z) {
+    float m[16];
+    CGL_MatObject::MatSetIdentity(m);
+    m[i] = x;
+    m[j] = y;
+    m[k] = z;
+    sMultiplyThroughGl(p, m);
 }
 
 void sRotateAxis(float* p, float deg, int axis) {
@@ -109,42 +121,19 @@ void CGL_MatObject::MatApply(const float* p) {
     glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
 }
 
-void CGL_MatObject::MatTranslate(float x, float y, float z) {
-    float t[16];
-    MatSetIdentity(t);
-    t[12] = x;
-    t[13] = y;
-    t[14] = z;
-    sMultiplyThroughGl(matrix, t);
-}
+void CGL_MatObject::MatTranslate(float x, float y, float z) { sMultiplyByIdentityWith(matrix, 12, 13, 14, x, y, z); }
 
-void CGL_MatObject::MatScale(float x, float y, float z) {
-    float s[16];
-    MatSetIdentity(s);
-    s[0] = x;
-    s[5] = y;
-    s[10] = z;
-    sMultiplyThroughGl(matrix, s);
-}
+void CGL_MatObject::MatScale(float x, float y, float z) { sMultiplyByIdentityWith(matrix, 0, 5, 10, x, y, z); }
 
 void CGL_MatObject::MatScale(float s) { MatScale(s, s, s); }
 
 void CGL_MatObject::MatRotateVector(const CVector3<float>* axis, float angle) {
-    float c = static_cast<float>(std::cos(static_cast<double>(angle)));
-    float s = static_cast<float>(std::sin(static_cast<double>(angle)));
-    float t = 1.0f - c;
-    float x = axis->x, y = axis->y, z = axis->z;
+    // The transpose of CalcRotationMatrix's terms: the opposite sense.
     float r[16];
-    MatSetIdentity(r);
-    r[0] = t * x * x + c;
-    r[1] = t * x * y - s * z;
-    r[2] = t * x * z + s * y;
-    r[4] = t * x * y + s * z;
-    r[5] = t * y * y + c;
-    r[6] = t * y * z - s * x;
-    r[8] = t * x * z - s * y;
-    r[9] = t * y * z + s * x;
-    r[10] = t * z * z + c;
+    CalcRotationMatrix(r, axis, angle);
+    std::swap(r[1], r[4]);
+    std::swap(r[2], r[8]);
+    std::swap(r[6], r[9]);
     sMultiplyThroughGl(matrix, r);
 }
 

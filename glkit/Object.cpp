@@ -12,6 +12,20 @@ float sSegmentStep(int segments) {
     return static_cast<float>((360.0 / segments) / kDegPerRad);
 }
 
+// Calls emit with the segments + 1 rim points of a disk or circle in its plane
+// z = c.z; the last repeats the first up to rounding. The angle is
+// accumulated in float.
+template <class Emit>
+void sForRimPoints(const CVector3<float>& c, float r, int segments, Emit emit) {
+    const float step = sSegmentStep(segments);
+    float a = 0.0f;
+    for (int i = 0; i <= segments; i++) {
+        const double ad = a;
+        emit(CVector3<float>{static_cast<float>(c.x + r * std::cos(ad)), static_cast<float>(c.y + r * std::sin(ad)), c.z});
+        a += step;
+    }
+}
+
 }  // namespace
 
 CGL_Object::CGL_Object() {
@@ -50,40 +64,25 @@ void CGL_Object::SetNormalVertex(const CVector3<float>* a, const CVector3<float>
 }
 
 void CGL_Disk::MakeObject() {
-    const float cx = center.x, cy = center.y, cz = center.z;
-    const float r = radius;
     glBindTexture(GL_TEXTURE_2D, id);
     glBegin(GL_TRIANGLE_FAN);
-    CVector3<float> edge{cx + r, 0.0f, cz};
+    const CVector3<float> edge{center.x + radius, 0.0f, center.z};
     glTexCoord2f(1.0f, 0.0f);
     SetNormalVertex(&edge, &center);
-    glVertex3f(cx, cy, cz);
-    const float step = sSegmentStep(segments);
-    float a = 0.0f;
-    for (int i = 0; i <= segments; i++) {
-        double ad = a;
-        CVector3<float> rim{static_cast<float>(cx + r * std::cos(ad)), static_cast<float>(cy + r * std::sin(ad)), cz};
+    glVertex3f(center.x, center.y, center.z);
+    sForRimPoints(center, radius, segments, [&](const CVector3<float>& rim) {
         SetNormalVertex(&center, &rim);
         glTexCoord2f(0.0f, 0.0f);
         glVertex3f(rim.x, rim.y, rim.z);
-        a += step;
-    }
+    });
     glEnd();
 }
 
 void CGL_Circle::MakeObject() {
-    const float cx = center.x, cy = center.y, cz = center.z;
-    const float r = radius;
     glPushMatrix();
     glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
     glBegin(GL_LINE_STRIP);
-    const float step = sSegmentStep(segments);
-    float a = 0.0f;
-    for (int i = 0; i <= segments; i++) {
-        double ad = a;
-        glVertex3f(static_cast<float>(cx + r * std::cos(ad)), static_cast<float>(cy + r * std::sin(ad)), cz);
-        a += step;
-    }
+    sForRimPoints(center, radius, segments, [](const CVector3<float>& p) { glVertex3f(p.x, p.y, p.z); });
     glEnd();
     glPopMatrix();
 }

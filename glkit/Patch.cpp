@@ -19,11 +19,26 @@ CVector3<float> CGL_Patch::SpherePoint(float lon, float lat) const {
 }
 
 void CGL_Patch::SetSphereVertex(const CVector3<float>* center, const CVector3<float>* point) {
-    CVector3<float> n;
-    n.SubtractVector(point, center);
-    n.Normalize();
-    glNormal3f(n.x, n.y, n.z);
+    SetNormalVertex(center, point);
     glVertex3f(point->x, point->y, point->z);
+}
+
+void CGL_Patch::EmitMeridianPair(GLenum mode, float lambda, float lambdaNext, float phi, float dLat, int nJ,
+                                 const SStripTex* tex) const {
+    const CVector3<float> origin{0.0f, 0.0f, 0.0f};
+    float t = tex != nullptr ? tex->t0 : 0.0f;
+    glBegin(mode);
+    for (int j = 0; j <= nJ; j++) {
+        CVector3<float> p = SpherePoint(lambda, phi);
+        if (tex != nullptr) glTexCoord2f(tex->s, t);
+        SetSphereVertex(&origin, &p);
+        CVector3<float> q = SpherePoint(lambdaNext, phi);
+        if (tex != nullptr) glTexCoord2f(tex->sNext, t);
+        SetSphereVertex(&origin, &q);
+        phi = phi - dLat;
+        if (tex != nullptr) t = t + tex->dt;
+    }
+    glEnd();
 }
 
 void CGL_Patch::EmitStrips(float lon0, float lat0, float dLon, float dLat, int nI, int nJ, ETexCoords mode) {
@@ -90,26 +105,14 @@ void CGL_Patch::MakePatch(float lon0, float lat0, float dLon, float dLat, int nI
     const float ds = static_cast<float>(1.0 / nI);
     const float dt = static_cast<float>(1.0 / nJ);
     const float phi0 = static_cast<float>(lat0 + kHalfPi);
-    const CVector3<float> origin{0.0f, 0.0f, 0.0f};
     float lambda = lon0;
     float s = 1.0f;
     for (int i = 0; i < nI; i++) {
         const float lambdaNext = lambda + dLon;
         const float sNext = s - ds;
-        float phi = phi0;
-        float t = 1.0f;
-        glBegin(GL_TRIANGLE_STRIP);
-        for (int j = 0; j <= nJ; j++) {
-            CVector3<float> p = SpherePoint(lambda, phi);
-            glTexCoord2f(s, t);
-            SetSphereVertex(&origin, &p);
-            CVector3<float> q = SpherePoint(lambdaNext, phi);
-            glTexCoord2f(sNext, t);
-            SetSphereVertex(&origin, &q);
-            phi = phi - dLat;
-            t = t - dt;
-        }
-        glEnd();
+        // t runs from 1 at the northern edge down; adding -dt is subtracting dt.
+        const SStripTex tex{s, sNext, 1.0f, -dt};
+        EmitMeridianPair(GL_TRIANGLE_STRIP, lambda, lambdaNext, phi0, dLat, nJ, &tex);
         lambda = lambdaNext;
         s = sNext;
     }

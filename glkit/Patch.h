@@ -7,6 +7,8 @@
 // The spheroid is centred at the origin with its axis along y, north at +y.
 // Longitudes turn from +x toward +z; latitudes are +pi/2 at the north pole.
 // All angles are radians.
+#include <GL/gl.h>
+
 #include "glkit/MatObject.h"
 #include "glkit/Object.h"
 #include "glkit/Vector.h"
@@ -35,6 +37,19 @@ public:
 
     // The surface point at longitude lon and latitude lat.
     CVector3<float> SpherePoint(float lon, float lat) const;
+
+protected:
+    // Texture coordinates of a strip drawn point by point: s on its first and
+    // on its second meridian, t from t0 growing by dt a point pair.
+    struct SStripTex {
+        float s, sNext, t0, dt;
+    };
+    // One strip between the meridians lambda and lambdaNext, from the
+    // latitude phi southward in nJ steps of dLat: at each latitude the point
+    // on lambda, then the one on lambdaNext, with radial normals and, unless
+    // tex is null, texture coordinates.
+    void EmitMeridianPair(GLenum mode, float lambda, float lambdaNext, float phi, float dLat, int nJ,
+                          const SStripTex* tex) const;
 
 private:
     enum class ETexCoords { Tile, Repeat };

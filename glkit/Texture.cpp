@@ -76,6 +76,31 @@ GLuint sUpload2D(const CGraflib& image, GLint components, GLenum format, bool mi
 
 bool sHasPixels(const CGraflib* image) { return image != nullptr && image->data != nullptr; }
 
+// A TGA image read for one loader call; its buffers go when it goes, on
+// every path.
+class CTgaScratch : public CGraflibTga {
+public:
+    CTgaScratch() = default;
+    ~CTgaScratch() override { sFreePixels(this); }
+    CTgaScratch(const CTgaScratch&) = delete;
+    CTgaScratch& operator=(const CTgaScratch&) = delete;
+};
+
+// Reads a TGA file with its 24-bit pixels turned red, green, blue.
+void sReadRgb(CGraflibTga& image, const char* file) {
+    image.Read(file, nullptr);
+    image.SwapRedBlue();
+}
+
+// The last step of every loader: the new name and the image's size.
+bool sAdopt(CGL_Texture& texture, GLuint name, const CGraflib& image, int depth) {
+    texture.id = name;
+    texture.width = image.width;
+    texture.height = image.height;
+    texture.bpp = depth;
+    return true;
+}
+
 // Cuts a 24-bit (3 bytes) or 32-bit (4 bytes) image into nx x ny tiles, one
 // texture each, top-left tile first. The columns and rows left over by the
 // truncating tile size belong to no tile.
@@ -92,7 +117,8 @@ GLuint* sSplit(const CGraflib& image, int nx, int ny, int bytesPerPixel, bool al
     CUnpackAlignment packed;
     for (int r = 0; r < ny; r++) {
         for (int c = 0; c < nx; c++) {
-            for (int k = 0; k < th; k++) {
+            // A tile of no columns has no buffer to copy into.
+            for (int k = 0; k < th && tileRow > 0; k++) {
                 const size_t row = static_cast<size_t>(r) * th + k;
                 std::memcpy(buffer.data() + static_cast<size_t>(k) * tileRow,
                             pixels + row * imageRow + static_cast<size_t>(c) * tileRow, tileRow);
@@ -112,65 +138,38 @@ GLuint* sSplit(const CGraflib& image, int nx, int ny, int bytesPerPixel, bool al
 
 bool CGL_Texture::LoadTextureTga(const char* file, bool mip) {
     if (file == nullptr) return false;
-    CGraflibTga image;
-    image.Read(file, nullptr);
-    image.SwapRedBlue();
-    if (!sHasPixels(&image) || image.bpp != 24) {
-        sFreePixels(&image);
-        return false;
-    }
-    id = sUpload2D(image, 3, GL_RGB, mip, GL_REPEAT);
-    width = image.width;
-    height = image.height;
-    bpp = 24;
-    sFreePixels(&image);
-    return true;
+    CTgaScratch image;
+    sReadRgb(image, file);
+    if (!sHasPixels(&image) || image.bpp != 24) return false;
+    return sAdopt(*this, sUpload2D(image, 3, GL_RGB, mip, GL_REPEAT), image, 24);
 }
 
 bool CGL_Texture::LoadTextureTga2D(const char* file, const char* alphaFile, bool mip, bool grey) {
     if (file == nullptr || alphaFile == nullptr) return false;
-    CGraflibTga image;
-    image.Read(file, nullptr);
-    image.SwapRedBlue();
+    CTgaScratch image;
+    sReadRgb(image, file);
     if (grey) image.GreyScale24bit();
-    CGraflibTga alpha;
+    CTgaScratch alpha;
     alpha.Read(alphaFile, nullptr);
-    bool ok = sHasPixels(&image) && sHasPixels(&alpha) && image.InterleaveAlpha(&alpha) != 0;
-    sFreePixels(&alpha);
-    if (ok) {
-        id = sUpload2D(image, 4, GL_RGBA, mip, GL_CLAMP_TO_EDGE);
-        width = image.width;
-        height = image.height;
-        bpp = 32;
-    }
-    sFreePixels(&image);
-    return ok;
+    if (!sHasPixels(&image) || !sHasPixels(&alpha) || image.InterleaveAlpha(&alpha) == 0) return false;
+    return sAdopt(*this, sUpload2D(image, 4, GL_RGBA, mip, GL_CLAMP_TO_EDGE), image, 32);
 }
 
 bool CGL_Texture::LoadTextureTga8Bit2D(const char* file) {
     if (file == nullptr) return false;
-    CGraflibTga image;
+    CTgaScratch image;
     if (!image.Read(file, nullptr)) std::printf("***** CGL_Texture::LoadTextureTga8Bit2D Fehler: %s\n", file);
-    if (!sHasPixels(&image)) {
-        sFreePixels(&image);
-        return false;
-    }
+    if (!sHasPixels(&image)) return false;
     // The first width x height bytes become the luminance, whatever the depth:
     // every depth the reader yields has at least one byte per pixel.
-    id = sUpload2D(image, 1, GL_LUMINANCE, false, GL_REPEAT);
-    width = image.width;
-    height = image.height;
-    bpp = 8;
-    sFreePixels(&image);
-    return true;
+    return sAdopt(*this, sUpload2D(image, 1, GL_LUMINANCE, false, GL_REPEAT), image, 8);
 }
 
 bool CGL_Texture::LoadTextureTga1D(const char* file, const char* alphaFile, bool mip) {
     if (file == nullptr || alphaFile == nullptr) return false;
-    CGraflibTga image;
-    image.Read(file, nullptr);
-    image.SwapRedBlue();
-    CGraflibTga alpha;
+    CTgaScratch image;
+    sReadRgb(image, file);
+    CTgaScratch alpha;
     alpha.Read(alphaFile, nullptr);
     if (!sHasPixels(&image)) {
         std::printf("***** cannot load TGA file:%s\n", file);
@@ -180,30 +179,19 @@ bool CGL_Texture::LoadTextureTga1D(const char* file, const char* alphaFile, bool
         std::printf("***** cannot load TGA-Alpha file:%s\n", alphaFile);
         std::exit(1);
     }
-    const bool ok = image.InterleaveAlpha(&alpha) != 0;
-    sFreePixels(&alpha);
-    if (!ok) {
-        sFreePixels(&image);
-        return false;
+    if (image.InterleaveAlpha(&alpha) == 0) return false;
+    CUnpackAlignment packed;
+    const GLuint name = sNewBoundTexture(GL_TEXTURE_1D);
+    if (mip) {
+        sFilters(GL_TEXTURE_1D, GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR);
+        sWrap(GL_TEXTURE_1D, GL_CLAMP_TO_EDGE);
+        gluBuild1DMipmaps(GL_TEXTURE_1D, 4, image.width, GL_RGBA, GL_UNSIGNED_BYTE, image.data);
+    } else {
+        glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, image.width, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data);
     }
-    {
-        CUnpackAlignment packed;
-        id = sNewBoundTexture(GL_TEXTURE_1D);
-        if (mip) {
-            sFilters(GL_TEXTURE_1D, GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR);
-            sWrap(GL_TEXTURE_1D, GL_CLAMP_TO_EDGE);
-            gluBuild1DMipmaps(GL_TEXTURE_1D, 4, image.width, GL_RGBA, GL_UNSIGNED_BYTE, image.data);
-        } else {
-            glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, image.width, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data);
-        }
-    }
-    width = image.width;
-    height = image.height;
-    bpp = 32;
-    sFreePixels(&image);
-    return true;
+    return sAdopt(*this, name, image, 32);
 }
 
 CGraflib* CGL_Texture::CreateGlib(const char* file) {

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -23,6 +24,17 @@ void ExpectPos(const FbVertex& v, float x, float y, float z, float tol = kPos) {
     EXPECT_NEAR(v.pos.z, z, tol);
 }
 
+// A disk or circle given its rim and compiled.
+template <class Shape>
+Shape Compiled(CVector3<float> center, int segments, float radius) {
+    Shape shape;
+    shape.center = center;
+    shape.segments = segments;
+    shape.radius = radius;
+    shape.Init();
+    return shape;
+}
+
 TEST(Object, InitCompilesAndDeleteReleasesOnce) {
     CGL_Object o;
     EXPECT_EQ(o.id, 0xFFFFFFFFu);
@@ -46,32 +58,19 @@ TEST(Object, InitCompilesAndDeleteReleasesOnce) {
 
 TEST(Object, SetNormalVertexPointsFromAToB) {
     CVector3<float> a{1, 1, 1}, b{1, 4, 5};
-    glBegin(GL_POINTS);
-    CGL_Object::SetNormalVertex(&a, &b);
-    glVertex3f(0, 0, 0);
-    glEnd();
-    GLfloat n[4];
-    glGetFloatv(GL_CURRENT_NORMAL, n);
-    EXPECT_FLOAT_EQ(n[0], 0.0f);
-    EXPECT_FLOAT_EQ(n[1], 0.6f);
-    EXPECT_FLOAT_EQ(n[2], 0.8f);
+    CVector3<float> n = glkittest::NormalAfter([&] { CGL_Object::SetNormalVertex(&a, &b); });
+    EXPECT_FLOAT_EQ(n.x, 0.0f);
+    EXPECT_FLOAT_EQ(n.y, 0.6f);
+    EXPECT_FLOAT_EQ(n.z, 0.8f);
 
-    glBegin(GL_POINTS);
-    CGL_Object::SetNormalVertex(&a, &a);
-    glVertex3f(0, 0, 0);
-    glEnd();
-    glGetFloatv(GL_CURRENT_NORMAL, n);
-    EXPECT_EQ(n[0], 0.0f);
-    EXPECT_EQ(n[1], 0.0f);
-    EXPECT_EQ(n[2], 0.0f);
+    n = glkittest::NormalAfter([&] { CGL_Object::SetNormalVertex(&a, &a); });
+    EXPECT_EQ(n.x, 0.0f);
+    EXPECT_EQ(n.y, 0.0f);
+    EXPECT_EQ(n.z, 0.0f);
 }
 
 TEST(Disk, FourSegmentFanInItsPlane) {
-    CGL_Disk d;
-    d.center = {0, 0, 2.5f};
-    d.segments = 4;
-    d.radius = 10;
-    d.Init();
+    CGL_Disk d = Compiled<CGL_Disk>({0, 0, 2.5f}, 4, 10);
     std::vector<FbItem> polys = Polygons(Capture([&] { d.Draw(); }, true));
     d.DeleteDisplayList();
     // Centre plus five rim points: four triangles of the fan.
@@ -105,11 +104,7 @@ TEST(Disk, SegmentCountsAndStep) {
         size_t triangles;
     } cases[] = {{256, 256}, {7, 7}, {1, 1}, {-3, 0}};
     for (const Case& c : cases) {
-        CGL_Disk d;
-        d.center = {0, 0, 0};
-        d.segments = c.segments;
-        d.radius = 20;
-        d.Init();
+        CGL_Disk d = Compiled<CGL_Disk>({0, 0, 0}, c.segments, 20);
         std::vector<FbItem> polys = Polygons(Capture([&] { d.Draw(); }));
         d.DeleteDisplayList();
         if (c.segments < 0) {
@@ -133,11 +128,7 @@ TEST(Disk, SegmentCountsAndStep) {
 }
 
 TEST(Disk, ListRecordsTheTextureNameHeldAtInit) {
-    CGL_Disk d;
-    d.center = {0, 0, 0};
-    d.segments = 8;
-    d.radius = 1;
-    d.Init();  // before any texture: binds the start name
+    CGL_Disk d = Compiled<CGL_Disk>({0, 0, 0}, 8, 1);  // before any texture: binds the start name
 
     GLuint tex = 0;
     glGenTextures(1, &tex);
@@ -163,11 +154,7 @@ TEST(Disk, ListRecordsTheTextureNameHeldAtInit) {
 }
 
 TEST(Circle, LiesInTheXzPlaneAndRestoresTheMatrix) {
-    CGL_Circle c;
-    c.center = {0, 0, 0};
-    c.segments = 4;
-    c.radius = 10;
-    c.Init();
+    CGL_Circle c = Compiled<CGL_Circle>({0, 0, 0}, 4, 10);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(1, 2, 3);
@@ -190,11 +177,7 @@ TEST(Circle, LiesInTheXzPlaneAndRestoresTheMatrix) {
     }
 
     // A centre off the origin moves with the turn: (cx, cy, cz) -> (cx, -cz, cy).
-    CGL_Circle off;
-    off.center = {1, 2, 3};
-    off.segments = 16;
-    off.radius = 5;
-    off.Init();
+    CGL_Circle off = Compiled<CGL_Circle>({1, 2, 3}, 16, 5);
     items = Capture([&] { off.Draw(); });
     off.DeleteDisplayList();
     ASSERT_EQ(items.size(), 16u);
@@ -215,6 +198,24 @@ TEST(Object, DrawBeforeInitAndAfterDeleteDrawsNothing) {
     EXPECT_TRUE(Capture([&] { d.Draw(); }).empty());
     GLuint stray = 0xFFFFFFFFu;
     glDeleteTextures(1, &stray);
+}
+
+// More triangles than the feedback buffer holds.
+void sDrawTooMuch() {
+    Capture([] {
+        glBegin(GL_TRIANGLES);
+        for (int k = 0; k < 120000; k++) {
+            glVertex3f(0, 0, 0);
+            glVertex3f(1, 0, 0);
+            glVertex3f(0, 1, 0);
+        }
+        glEnd();
+    });
+}
+
+TEST(Feedback, AnOverflowIsAFailureNotAnEmptyCapture) {
+    EXPECT_NONFATAL_FAILURE(sDrawTooMuch(), "overflowed");
+    EXPECT_EQ(astrotest::TakeGlError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

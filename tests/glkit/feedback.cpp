@@ -1,5 +1,8 @@
 #include "feedback.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -66,6 +69,8 @@ std::vector<FbItem> sRun(const std::function<void()>& draw, int lightSign) {
     glRenderMode(GL_FEEDBACK);
     draw();
     GLint n = glRenderMode(GL_RENDER);
+    // An overflow returns -1: it must not read as "nothing was drawn".
+    if (n < 0) ADD_FAILURE() << "feedback buffer of " << buffer.size() << " values overflowed";
 
     glPopAttrib();
     glMatrixMode(GL_PROJECTION);
@@ -152,6 +157,40 @@ bool FacesOutward(const FbItem& tri) {
     n.Set(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
     const CVector3<float>& p = tri.v[0].pos;
     return n.x * p.x + n.y * p.y + n.z * p.z > 0;
+}
+
+CVector3<float> NormalAfter(const std::function<void()>& emit) {
+    glNormal3f(0.5f, 0.5f, 0.5f);  // not what any emit under test sets
+    glBegin(GL_POINTS);
+    emit();
+    glEnd();
+    GLfloat n[3];
+    glGetFloatv(GL_CURRENT_NORMAL, n);
+    return CVector3<float>{n[0], n[1], n[2]};
+}
+
+std::vector<uint8_t> RenderFlat(const std::function<void()>& draw) {
+    glViewport(0, 0, astrotest::kGlWidth, astrotest::kGlHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-kBox, kBox, -kBox, kBox, -kBox, kBox);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glColor4f(1, 1, 1, 1);
+    draw();
+    glDisable(GL_DEPTH_TEST);
+    return astrotest::ReadBackBuffer(0, 0, astrotest::kGlWidth, astrotest::kGlHeight);
+}
+
+astrotest::Rgba At(const std::vector<uint8_t>& frame, double x, double y) {
+    const int px = std::clamp(static_cast<int>((x / kBox + 1) * astrotest::kGlWidth / 2), 0, astrotest::kGlWidth - 1);
+    const int py = std::clamp(static_cast<int>((y / kBox + 1) * astrotest::kGlHeight / 2), 0, astrotest::kGlHeight - 1);
+    const uint8_t* p = &frame[(static_cast<size_t>(py) * astrotest::kGlWidth + px) * 4];
+    return astrotest::Rgba{p[0], p[1], p[2], p[3]};
 }
 
 }  // namespace glkittest

@@ -18,31 +18,33 @@ std::vector<unsigned char> RgbRows(int w, int h, const RgbAt& at) {
     return rows;
 }
 
-bool WriteTga24(const std::string& path, int w, int h, const RgbAt& at) {
-    std::vector<unsigned char> rows = RgbRows(w, h, at);
-    for (size_t i = 0; i + 2 < rows.size(); i += 3) std::swap(rows[i], rows[i + 2]);  // file order: b, g, r
+namespace {
+
+// Pixel rows as the TGA writer takes them, top first.
+bool sWriteTga(const std::string& path, int w, int h, int bpp, std::vector<unsigned char>& rows) {
     CGraflibTga tga;
     tga.data = rows.data();
     tga.width = w;
     tga.height = h;
-    tga.bpp = 24;
+    tga.bpp = bpp;
     const bool ok = tga.Write(path.c_str(), false, nullptr) != 0;
     tga.data = nullptr;
     return ok;
+}
+
+}  // namespace
+
+bool WriteTga24(const std::string& path, int w, int h, const RgbAt& at) {
+    std::vector<unsigned char> rows = RgbRows(w, h, at);
+    for (size_t i = 0; i + 2 < rows.size(); i += 3) std::swap(rows[i], rows[i + 2]);  // file order: b, g, r
+    return sWriteTga(path, w, h, 24, rows);
 }
 
 bool WriteTga8(const std::string& path, int w, int h, const GreyAt& at) {
     std::vector<unsigned char> px(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) px[static_cast<size_t>(y) * w + x] = at(x, y);
-    CGraflibTga tga;
-    tga.data = px.data();
-    tga.width = w;
-    tga.height = h;
-    tga.bpp = 8;
-    const bool ok = tga.Write(path.c_str(), false, nullptr) != 0;
-    tga.data = nullptr;
-    return ok;
+    return sWriteTga(path, w, h, 8, px);
 }
 
 bool WriteJpeg(const std::string& path, int w, int h, const RgbAt& at, int quality) {

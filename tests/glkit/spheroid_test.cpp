@@ -10,11 +10,13 @@
 #include "glkit/Ellipsoid.h"
 #include "support/gl_context.h"
 
+using glkittest::At;
 using glkittest::Capture;
 using glkittest::FacesOutward;
 using glkittest::FbItem;
 using glkittest::FbVertex;
 using glkittest::Polygons;
+using glkittest::RenderFlat;
 using glkittest::StripVertices;
 
 namespace {
@@ -89,6 +91,20 @@ std::vector<std::vector<FbVertex>> Strips(const std::vector<FbItem>& polys, int 
     return out;
 }
 
+// The strips of a 10 x 10 patch of a sphere of radius 20 (first meridian
+// 0.3, first parallel 0.2 below the pole, steps of 3 degrees) as make emits
+// them; none when the patch does not have its 200 triangles.
+using PatchEmitter = void (CGL_Patch::*)(float, float, float, float, int, int);
+std::vector<std::vector<FbVertex>> TenByTen(PatchEmitter make, bool normals = false) {
+    CGL_Patch p;
+    p.rx = p.ry = 20;
+    const float step = static_cast<float>(kPi / 60);
+    std::vector<FbItem> polys = Polygons(Capture([&] { (p.*make)(0.3f, -0.2f, step, step, 10, 10); }, normals));
+    EXPECT_EQ(polys.size(), 200u);
+    if (polys.size() != 200u) return {};
+    return Strips(polys, 10, 10);
+}
+
 // Accumulated float sums, as the patch runs them.
 std::vector<float> FloatRun(float start, double step, int n, bool stepIsFloat) {
     std::vector<float> v{start};
@@ -113,34 +129,6 @@ GLuint SolidTexture(unsigned char r, unsigned char g, unsigned char b) {
     }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     return name;
-}
-
-// Unlit, textured, seen along -z through the +-32 box, white base colour:
-// each pixel is the texture colour. Returns the frame.
-std::vector<uint8_t> RenderFlat(const std::function<void()>& draw) {
-    glViewport(0, 0, astrotest::kGlWidth, astrotest::kGlHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-32, 32, -32, 32, -32, 32);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glColor4f(1, 1, 1, 1);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    draw();
-    glDisable(GL_DEPTH_TEST);
-    return astrotest::ReadBackBuffer(0, 0, astrotest::kGlWidth, astrotest::kGlHeight);
-}
-
-// Pixel of a frame at object coordinates (x, y) of the box.
-astrotest::Rgba At(const std::vector<uint8_t>& frame, double x, double y) {
-    int px = static_cast<int>((x / 32 + 1) * astrotest::kGlWidth / 2);
-    int py = static_cast<int>((y / 32 + 1) * astrotest::kGlHeight / 2);
-    const uint8_t* p = &frame[(static_cast<size_t>(py) * astrotest::kGlWidth + px) * 4];
-    return astrotest::Rgba{p[0], p[1], p[2], p[3]};
 }
 
 // ---------------------------------------------------------------------------
@@ -194,12 +182,8 @@ TEST(Patch, StripsRunNorthToSouthAndFaceOutward) {
 }
 
 TEST(Patch, TileCoordinatesAreFloatRunsFromOneDown) {
-    CGL_Patch p;
-    p.rx = p.ry = 20;
-    const float step = static_cast<float>(kPi / 60);
-    std::vector<FbItem> polys = Polygons(Capture([&] { p.MakePatchDrawElements(0.3f, -0.2f, step, step, 10, 10); }));
-    ASSERT_EQ(polys.size(), 200u);
-    std::vector<std::vector<FbVertex>> strips = Strips(polys, 10, 10);
+    const std::vector<std::vector<FbVertex>> strips = TenByTen(&CGL_Patch::MakePatchDrawElements);
+    ASSERT_EQ(strips.size(), 10u);
     const std::vector<float> s = FloatRun(1.0f, -1.0 / 10, 10, true);
     const std::vector<float> t = FloatRun(0.0f, 1.0 / 10, 10, true);
     EXPECT_EQ(strips[0][0].s, 1.0f);
@@ -222,12 +206,8 @@ TEST(Patch, TileCoordinatesAreFloatRunsFromOneDown) {
 }
 
 TEST(Patch, RepeatCoordinatesStepByATenth) {
-    CGL_Patch p;
-    p.rx = p.ry = 20;
-    const float step = static_cast<float>(kPi / 60);
-    std::vector<FbItem> polys = Polygons(Capture([&] { p.MakePatchDrawElementsST(0.3f, -0.2f, step, step, 10, 10); }));
-    ASSERT_EQ(polys.size(), 200u);
-    std::vector<std::vector<FbVertex>> strips = Strips(polys, 10, 10);
+    const std::vector<std::vector<FbVertex>> strips = TenByTen(&CGL_Patch::MakePatchDrawElementsST);
+    ASSERT_EQ(strips.size(), 10u);
     EXPECT_EQ(strips[0][0].s, 0.0f);
     EXPECT_EQ(strips[0][0].t, 0.0f);
     EXPECT_EQ(strips[0][1].s, 0.1f);
@@ -238,14 +218,9 @@ TEST(Patch, RepeatCoordinatesStepByATenth) {
 }
 
 TEST(Patch, PointByPointPatchHasItsOwnTDirection) {
-    CGL_Patch p;
-    p.rx = p.ry = 20;
-    const float step = static_cast<float>(kPi / 60);
-    auto direct = Polygons(Capture([&] { p.MakePatch(0.3f, -0.2f, step, step, 10, 10); }, true));
-    auto arrays = Polygons(Capture([&] { p.MakePatchDrawElements(0.3f, -0.2f, step, step, 10, 10); }, true));
-    ASSERT_EQ(direct.size(), 200u);
-    ASSERT_EQ(arrays.size(), 200u);
-    auto ds = Strips(direct, 10, 10), as = Strips(arrays, 10, 10);
+    const auto ds = TenByTen(&CGL_Patch::MakePatch, true), as = TenByTen(&CGL_Patch::MakePatchDrawElements, true);
+    ASSERT_EQ(ds.size(), 10u);
+    ASSERT_EQ(as.size(), 10u);
     EXPECT_EQ(ds[0][0].s, 1.0f);
     EXPECT_EQ(ds[0][0].t, 1.0f);
     EXPECT_NEAR(ds[0][1].s, 0.9f, 1e-7);
@@ -281,14 +256,10 @@ TEST(Patch, FlattenedSpheroidKeepsRadialNormals) {
 
 TEST(Patch, SetSphereVertexAtTheCentreGivesAZeroNormal) {
     CVector3<float> c{1, 2, 3};
-    glBegin(GL_POINTS);
-    CGL_Patch::SetSphereVertex(&c, &c);
-    glEnd();
-    GLfloat n[3];
-    glGetFloatv(GL_CURRENT_NORMAL, n);
-    EXPECT_EQ(n[0], 0.0f);
-    EXPECT_EQ(n[1], 0.0f);
-    EXPECT_EQ(n[2], 0.0f);
+    const CVector3<float> n = glkittest::NormalAfter([&] { CGL_Patch::SetSphereVertex(&c, &c); });
+    EXPECT_EQ(n.x, 0.0f);
+    EXPECT_EQ(n.y, 0.0f);
+    EXPECT_EQ(n.z, 0.0f);
 }
 
 // ---------------------------------------------------------------------------
@@ -453,12 +424,21 @@ TEST_F(Patched, TextureCycleUsesRepeatCoordinatesAndLeavesItsFramesAlone) {
     EXPECT_FALSE(WithTex(polys, std::nextafter(1.0f, 2.0f), std::nextafter(1.0f, 2.0f), 0).empty());
     EXPECT_TRUE(WithTex(polys, 1.0f, 0.0f, 0).empty());  // 1 + ulp instead
 
+    // From the lists and drawn directly alike: the current frame on every
+    // patch (the array holds three frames, not a name per patch).
     s.frame = 1;
-    auto frame = RenderFlat([&] { s.DrawDisplayList(); });
-    for (auto xy : {std::make_pair(0.0, 0.0), std::make_pair(0.0, 18.0), std::make_pair(-14.0, -10.0)}) {
-        astrotest::Rgba px = At(frame, xy.first, xy.second);
-        EXPECT_EQ(px.r, 0);
-        EXPECT_EQ(px.g, 250);
+    for (bool direct : {false, true}) {
+        auto frame = RenderFlat([&] {
+            if (direct)
+                s.Draw();
+            else
+                s.DrawDisplayList();
+        });
+        for (auto xy : {std::make_pair(0.0, 0.0), std::make_pair(0.0, 18.0), std::make_pair(-14.0, -10.0)}) {
+            astrotest::Rgba px = At(frame, xy.first, xy.second);
+            EXPECT_EQ(px.r, 0) << (direct ? "direct" : "lists");
+            EXPECT_EQ(px.g, 250) << (direct ? "direct" : "lists");
+        }
     }
     const GLuint first = s.displayList;
     s.Delete();
@@ -634,6 +614,32 @@ TEST_F(Patched, BuildingKeepsTheCallersMatrices) {
     EXPECT_NEAR(s.matrix[0], 0.5f, 1e-6);
     EXPECT_NEAR(s.matrix[8], std::sin(60 * kDeg), 1e-6);
     glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+TEST(PatchedMatrix, MotionTexturesAndInitTurnTheMatrixPartOnly) {
+    CGL_EllipsoidPatched s;
+    GLuint frames[2] = {0, 0};
+    s.SetMotionTextures(frames, 6, 4);
+    EXPECT_EQ(s.bpp, 8);
+    EXPECT_EQ(s.nPatches, 24);
+    EXPECT_EQ(s.textures, frames);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(3, 0, -60);
+    float before[16], after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    for (float& v : s.matrix) v = 9.0f;
+    s.Init();
+    EXPECT_EQ(s.displayList, 0u);  // the matrix only, no lists
+    EXPECT_FLOAT_EQ(s.rotY, 45.0f);
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    for (int i = 0; i < 16; i++) EXPECT_EQ(before[i], after[i]) << i;
+    // The identity turned by 45 degrees about y.
+    const float c = static_cast<float>(std::cos(45 / 57.29577951)), sn = static_cast<float>(std::sin(45 / 57.29577951));
+    const float turned[16] = {c, 0, -sn, 0, 0, 1, 0, 0, sn, 0, c, 0, 0, 0, 0, 1};
+    for (int i = 0; i < 16; i++) EXPECT_NEAR(s.matrix[i], turned[i], 1e-6) << i;
     glLoadIdentity();
 }
 

@@ -13,11 +13,14 @@
 #include "glkit/Ellipsoid.h"
 #include "glkit/Object.h"
 #include "glkit/Texture.h"
+#include "feedback.h"
 #include "image_fixtures.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
 
+using glkittest::At;
 using glkittest::PositionColour;
+using glkittest::RenderFlat;
 using glkittest::Rgb;
 
 namespace {
@@ -26,6 +29,14 @@ GLint TexParam(GLenum target, GLenum pname) {
     GLint v = 0;
     glGetTexParameteriv(target, pname, &v);
     return v;
+}
+
+// Of the bound texture, in the order the loaders set them: magnification,
+// minification, wrap S, wrap T.
+using Params = std::vector<GLint>;
+Params FiltersAndWraps(GLenum target) {
+    return {TexParam(target, GL_TEXTURE_MAG_FILTER), TexParam(target, GL_TEXTURE_MIN_FILTER),
+            TexParam(target, GL_TEXTURE_WRAP_S), TexParam(target, GL_TEXTURE_WRAP_T)};
 }
 
 GLint LevelParam(GLenum target, GLenum pname, int level = 0) {
@@ -68,6 +79,12 @@ protected:
         EXPECT_EQ(astrotest::TakeGlError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
+    // What a loader leaves: the name bound on its target, the texture
+    // environment, and the object's width, height and depth.
+    using Left = std::vector<long long>;
+    static Left LeftBy(const CGL_Texture& t, GLenum binding) {
+        return {Bound(binding), EnvMode(), t.width, t.height, t.bpp};
+    }
     void Keep(GLuint n) { made.push_back(n); }
     static GLint EnvMode() {
         GLint m = 0;
@@ -89,15 +106,8 @@ TEST_F(Texture, TgaBecomesAnRgbTextureTopRowFirst) {
     ASSERT_TRUE(t.LoadTextureTga(Path("c.tga").c_str(), false));
     Keep(t.id);
     EXPECT_NE(t.id, 0u);
-    EXPECT_EQ(Bound(GL_TEXTURE_BINDING_2D), t.id);
-    EXPECT_EQ(EnvMode(), GL_MODULATE);
-    EXPECT_EQ(t.width, 5);
-    EXPECT_EQ(t.height, 3);
-    EXPECT_EQ(t.bpp, 24);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_REPEAT);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T), GL_REPEAT);
+    EXPECT_EQ(LeftBy(t, GL_TEXTURE_BINDING_2D), (Left{t.id, GL_MODULATE, 5, 3, 24}));
+    EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D), (Params{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT}));
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_WIDTH), 5);
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_HEIGHT), 3);
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_INTERNAL_FORMAT), GL_RGB);
@@ -112,10 +122,8 @@ TEST_F(Texture, TgaWithMipmapsClampsAndBuildsLevels) {
     CGL_Texture t;
     ASSERT_TRUE(t.LoadTextureTga(Path("c.tga").c_str(), true));
     Keep(t.id);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D),
+              (Params{GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE}));
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_WIDTH, 1), 4);
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_WIDTH, 3), 1);
     EXPECT_EQ(TexImage(GL_TEXTURE_2D, GL_RGB, 3), glkittest::RgbRows(8, 4, PositionColour));
@@ -167,14 +175,8 @@ TEST_F(Texture, ColourPlusAlphaBecomesRgba) {
         CGL_Texture t;
         ASSERT_TRUE(t.LoadTextureTga2D(Path("c.tga").c_str(), Path("a.tga").c_str(), false, grey));
         Keep(t.id);
-        EXPECT_EQ(Bound(GL_TEXTURE_BINDING_2D), t.id);
-        EXPECT_EQ(EnvMode(), GL_MODULATE);
-        EXPECT_EQ(t.bpp, 32);
-        EXPECT_EQ(t.width, 3);
-        EXPECT_EQ(t.height, 2);
-        EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
-        EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
-        EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
+        EXPECT_EQ(LeftBy(t, GL_TEXTURE_BINDING_2D), (Left{t.id, GL_MODULATE, 3, 2, 32}));
+        EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D), (Params{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE}));
         EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA);
         std::vector<unsigned char> px = TexImage(GL_TEXTURE_2D, GL_RGBA, 4);
         ASSERT_EQ(px.size(), 24u);
@@ -195,8 +197,8 @@ TEST_F(Texture, ColourPlusAlphaBecomesRgba) {
     CGL_Texture m;
     ASSERT_TRUE(m.LoadTextureTga2D(Path("c.tga").c_str(), Path("a.tga").c_str(), true, false));
     Keep(m.id);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D),
+              (Params{GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE}));
     EXPECT_GT(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_WIDTH, 1), 0);
 }
 
@@ -208,13 +210,8 @@ TEST_F(Texture, EightBitBecomesLuminance) {
     ASSERT_TRUE(t.LoadTextureTga8Bit2D(Path("n.tga").c_str()));
     EXPECT_EQ(CapturedStdout(), "");
     Keep(t.id);
-    EXPECT_EQ(t.width, 64);
-    EXPECT_EQ(t.height, 32);
-    EXPECT_EQ(t.bpp, 8);
-    EXPECT_EQ(Bound(GL_TEXTURE_BINDING_2D), t.id);
-    EXPECT_EQ(EnvMode(), GL_MODULATE);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_REPEAT);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    EXPECT_EQ(LeftBy(t, GL_TEXTURE_BINDING_2D), (Left{t.id, GL_MODULATE, 64, 32, 8}));
+    EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D), (Params{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT}));
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_INTERNAL_FORMAT), GL_LUMINANCE);
     std::vector<unsigned char> px = TexImage(GL_TEXTURE_2D, GL_LUMINANCE, 1);
     ASSERT_EQ(px.size(), 64u * 32u);
@@ -251,13 +248,9 @@ TEST_F(Texture, OneDimensionalFromTheFirstRow) {
     CGL_Texture t;
     ASSERT_TRUE(t.LoadTextureTga1D(Path("c.tga").c_str(), Path("a.tga").c_str(), false));
     Keep(t.id);
-    EXPECT_EQ(Bound(GL_TEXTURE_BINDING_1D), t.id);
-    EXPECT_EQ(EnvMode(), GL_MODULATE);
-    EXPECT_EQ(t.bpp, 32);
-    EXPECT_EQ(t.width, 6);
-    EXPECT_EQ(t.height, 2);
-    EXPECT_EQ(TexParam(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
-    EXPECT_EQ(TexParam(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+    EXPECT_EQ(LeftBy(t, GL_TEXTURE_BINDING_1D), (Left{t.id, GL_MODULATE, 6, 2, 32}));
+    // No wrap set: the defaults.
+    EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_1D), (Params{GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT}));
     EXPECT_EQ(LevelParam(GL_TEXTURE_1D, GL_TEXTURE_WIDTH), 6);
     std::vector<unsigned char> px = TexImage(GL_TEXTURE_1D, GL_RGBA, 4);
     ASSERT_EQ(px.size(), 24u);
@@ -271,8 +264,8 @@ TEST_F(Texture, OneDimensionalFromTheFirstRow) {
     CGL_Texture m;
     ASSERT_TRUE(m.LoadTextureTga1D(Path("c.tga").c_str(), Path("a.tga").c_str(), true));
     Keep(m.id);
-    EXPECT_EQ(TexParam(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
-    EXPECT_EQ(TexParam(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_1D),
+              (Params{GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE}));
     glBindTexture(GL_TEXTURE_1D, 0);
 }
 
@@ -392,10 +385,8 @@ TEST_F(Texture, SplitCutsTilesInRowOrderAndDropsTheRest) {
     EXPECT_EQ(EnvMode(), GL_MODULATE);
     for (int k = 0; k < 18; k++) {
         glBindTexture(GL_TEXTURE_2D, ids[k]);
-        EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
-        EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
-        EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
-        EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
+        EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D), (Params{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE}))
+            << "tile " << k;
         EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_INTERNAL_FORMAT), GL_RGB);
     }
     ExpectTiles(ids, 6, 3, 1024, 512, glkittest::RgbRows(1024, 512, PositionColour), 3);
@@ -421,6 +412,16 @@ TEST_F(Texture, SplitSmallOddImagesAndGrey) {
         return Rgb{g, g, g};
     };
     ExpectTiles(ids, 1, 1, 7, 5, glkittest::RgbRows(7, 5, grey), 3);
+    delete[] ids;
+
+    // More tiles across than the image has columns: every tile is empty.
+    ids = t.CreateSplitTextures(Path("s.TGA").c_str(), 8, 2, false);
+    ASSERT_NE(ids, nullptr);
+    for (int k = 0; k < 16; k++) {
+        Keep(ids[k]);
+        glBindTexture(GL_TEXTURE_2D, ids[k]);
+        EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_WIDTH), 0) << k;
+    }
     delete[] ids;
 
     // Not 24 bits, or no tiles asked for: no array.
@@ -471,8 +472,8 @@ TEST_F(Texture, SplitWithAlphaMakesRgbaTiles) {
     ExpectTiles(ids, 3, 2, 9, 4, glkittest::RgbRows(9, 4, PositionColour), 4, &alpha);
     glBindTexture(GL_TEXTURE_2D, ids[4]);
     EXPECT_EQ(LevelParam(GL_TEXTURE_2D, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
-    EXPECT_EQ(TexParam(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_REPEAT);  // not set: the default
+    // No wrap set: the defaults.
+    EXPECT_EQ(FiltersAndWraps(GL_TEXTURE_2D), (Params{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT}));
     delete[] ids;
 }
 
@@ -510,31 +511,6 @@ TEST_F(Texture, SplitWithAlphaRefusesMisfitsWithTheirMessages) {
 
 // ---------------------------------------------------------------------------
 // Drawables with loaded textures
-
-// Unlit, textured, seen along -z through the +-32 box.
-std::vector<uint8_t> RenderFlat(const std::function<void()>& draw) {
-    glViewport(0, 0, astrotest::kGlWidth, astrotest::kGlHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-32, 32, -32, 32, -32, 32);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glColor4f(1, 1, 1, 1);
-    draw();
-    glDisable(GL_DEPTH_TEST);
-    return astrotest::ReadBackBuffer(0, 0, astrotest::kGlWidth, astrotest::kGlHeight);
-}
-
-astrotest::Rgba At(const std::vector<uint8_t>& frame, double x, double y) {
-    int px = static_cast<int>((x / 32 + 1) * astrotest::kGlWidth / 2);
-    int py = static_cast<int>((y / 32 + 1) * astrotest::kGlHeight / 2);
-    const uint8_t* p = &frame[(static_cast<size_t>(py) * astrotest::kGlWidth + px) * 4];
-    return astrotest::Rgba{p[0], p[1], p[2], p[3]};
-}
 
 TEST_F(Texture, DiskMapsTheTopRowOntoItsRadius) {
     // Top row: red at the left end, blue at the right; the other rows green.
@@ -594,8 +570,11 @@ TEST_F(Texture, UnreadableImageLeavesASpheroidThatDrawsNothing) {
         glTranslatef(0, 0, 20);
         moon.DrawDisplayList();
     });
-    EXPECT_EQ(At(frame, 15, 15).r, 0);   // where only the planet would be
-    EXPECT_EQ(At(frame, -15, -15).r, 0);
+    // Inside the planet's outline (radius 20), outside the moon's (10).
+    for (double d : {12.0, -12.0}) {
+        const astrotest::Rgba p = At(frame, d, d);
+        EXPECT_EQ(p.r + p.g + p.b, 0) << d;
+    }
     EXPECT_GT(At(frame, 0, 0).r, 200);  // the moon in front of it
     planet.Delete();
     for (int k = 0; k < 18; k++) EXPECT_FALSE(glIsList(first + k));
