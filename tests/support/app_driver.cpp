@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,10 +36,13 @@ std::vector<char*> CArgv(const std::vector<std::string>& args) {
     return v;
 }
 
-// In the child after fork: only async-signal-safe calls until exec.
+// In the child after fork: only async-signal-safe calls until exec. The
+// child ends with the test process (parent is its pid before the fork): a
+// test killed at its timeout must not leave a server or a program behind.
 [[noreturn]] void ExecChild(const std::vector<char*>& argv, const std::string& workDir,
-                            const std::string& display, int outFd, int errFd,
-                            const std::vector<char*>& env = {}) {
+                            const std::string& display, int outFd, int errFd, pid_t parent,
+                            int deathSignal, const std::vector<char*>& env = {}) {
+    if (prctl(PR_SET_PDEATHSIG, deathSignal) != 0 || getppid() != parent) _exit(125);
     if (outFd >= 0) dup2(outFd, STDOUT_FILENO);
     if (errFd >= 0) dup2(errFd, STDERR_FILENO);
     int devNull = open("/dev/null", O_RDONLY);
@@ -88,8 +92,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
         return r;
     }
     std::vector<char*> cargv = CArgv(argv);
+    const pid_t self = getpid();
     pid_t pid = fork();
-    if (pid == 0) ExecChild(cargv, workDir, display, out[1], err[1]);
+    if (pid == 0) ExecChild(cargv, workDir, display, out[1], err[1], self, SIGKILL);
     close(out[1]);
     close(err[1]);
     if (pid < 0) {
@@ -204,10 +209,12 @@ bool AppDriver::StartServerOnce() {
                                      "-screen", "0", screen, "-nolisten", "tcp"};
     std::vector<char*> cargv = CArgv(args);
     int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t self = getpid();
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        ExecChild(cargv, "", "", devNull, devNull);
+        // SIGTERM: the server removes its lock file and socket on the way out.
+        ExecChild(cargv, "", "", devNull, devNull, self, SIGTERM);
     }
     close(fds[1]);
     if (devNull >= 0) close(devNull);
@@ -271,8 +278,9 @@ bool AppDriver::Start(const std::vector<std::string>& args) {
     std::vector<char*> cargv = CArgv(full);
     std::vector<char*> env = CArgv(options_.env);
     env.pop_back();
+    const pid_t self = getpid();
     pid_t pid = fork();
-    if (pid == 0) ExecChild(cargv, options_.workDir, display_, outFd, errFd, env);
+    if (pid == 0) ExecChild(cargv, options_.workDir, display_, outFd, errFd, self, SIGKILL, env);
     close(outFd);
     close(errFd);
     if (pid < 0) return false;

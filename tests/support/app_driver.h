@@ -96,6 +96,8 @@ public:
 
     bool Running();
     unsigned long WindowId() const { return window_; }
+    pid_t Pid() const { return pid_; }              // the program, -1 before Start
+    pid_t ServerPid() const { return serverPid_; }  // its own Xvfb, -1 when none
     const std::string& DisplayName() const { return display_; }
     WindowGeometry Geometry();
     std::string Title();

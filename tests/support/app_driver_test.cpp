@@ -1,0 +1,73 @@
+// The driver itself: what it starts ends with the test process, even when
+// that process is killed (a test timeout) and no destructor runs.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/app_driver.h"
+#include "support/test_paths.h"
+
+namespace {
+
+// Ended: no such process, or a zombie waiting for whoever adopted it.
+bool Ended(pid_t pid) {
+    std::string stat = astrotest::ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
+    if (stat.empty()) return true;
+    size_t paren = stat.rfind(')');
+    return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z';
+}
+
+bool EndsWithin(pid_t pid, int ms) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        if (Ended(pid)) return true;
+        astrotest::SleepMs(20);
+    }
+    return Ended(pid);
+}
+
+TEST(AppDriver, ProgramAndServerEndWithAKilledTestProcess) {
+    const std::string dir = astrotest::ScratchDir("driver_orphans");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t test = fork();
+    ASSERT_GE(test, 0);
+    if (test == 0) {
+        // A test process that starts the program and is then killed.
+        close(fds[0]);
+        astrotest::AppDriver app(dir);
+        pid_t pids[2] = {-1, -1};
+        if (app.Start({}) && app.WaitForWindow()) {
+            pids[0] = app.Pid();
+            pids[1] = app.ServerPid();
+        }
+        if (write(fds[1], pids, sizeof pids) != static_cast<ssize_t>(sizeof pids)) _exit(1);
+        for (;;) pause();
+    }
+    close(fds[1]);
+    pid_t pids[2] = {-1, -1};
+    pollfd p = {fds[0], POLLIN, 0};
+    const bool told = poll(&p, 1, 30000) > 0 &&
+                      read(fds[0], pids, sizeof pids) == static_cast<ssize_t>(sizeof pids);
+    close(fds[0]);
+    kill(test, SIGKILL);
+    waitpid(test, nullptr, 0);
+    ASSERT_TRUE(told);
+    ASSERT_GT(pids[0], 0) << "the program did not show its window";
+    ASSERT_GT(pids[1], 0);
+
+    const bool programEnded = EndsWithin(pids[0], 5000);
+    const bool serverEnded = EndsWithin(pids[1], 5000);
+    // Left over after a failure: not for the next test to find.
+    if (!programEnded) kill(pids[0], SIGKILL);
+    if (!serverEnded) kill(pids[1], SIGKILL);
+    EXPECT_TRUE(programEnded);
+    EXPECT_TRUE(serverEnded);
+}
+
+}  // namespace
