@@ -3,6 +3,7 @@
 // the viewer relies on in their content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -353,6 +354,39 @@ TEST(DataSet, TextureFontsCoverLatin1WithEqualLineHeight) {
         for (int c : {int('A'), int('g'), int('0'), int('?'), 0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF, 0xE9, 0xB0})
             EXPECT_GT(ink(c), 255) << "glyph " << c;
         EXPECT_EQ(ink(32), 0);
+        // Upright, on one baseline: the rectangle's top is the glyph's top
+        // (y down from the sheet's top row, as the font reads it), letters
+        // without descenders end on the same row of their cells, and g and p
+        // reach below it.
+        auto inkRows = [&](int c, double* centre, int* lowest) {
+            double s = 0, sy = 0;
+            *lowest = -1;
+            for (int y = r[c].top; y < r[c].bottom; ++y)
+                for (int x = r[c].left; x < r[c].right; ++x) {
+                    int v = alpha.At(x, y)[0];
+                    s += v;
+                    sy += double(v) * (y - r[c].top);
+                    if (v > 64) *lowest = std::max(*lowest, y - r[c].top);
+                }
+            *centre = s > 0 ? sy / s : -1;
+        };
+        double hat, bar, unused;
+        int hatLow, barLow, baseline;
+        inkRows('^', &hat, &hatLow);
+        inkRows('_', &bar, &barLow);
+        EXPECT_LT(hat, 0.5 * line);
+        EXPECT_GT(bar, 0.5 * line);
+        inkRows('x', &unused, &baseline);
+        for (int c : {int('a'), int('A'), int('0'), int('H'), 0xE4, 0xC4}) {
+            int low;
+            inkRows(c, &unused, &low);
+            EXPECT_NEAR(low, baseline, 1) << "glyph " << c;
+        }
+        for (int c : {int('g'), int('p')}) {
+            int low;
+            inkRows(c, &unused, &low);
+            EXPECT_GE(low, baseline + 2) << "glyph " << c;
+        }
         // An umlaut is its letter with dots: more ink above, same width.
         EXPECT_GT(ink(0xE4), ink('a'));
         EXPECT_EQ(r[0xE4].right - r[0xE4].left, r['a'].right - r['a'].left);
