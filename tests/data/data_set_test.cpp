@@ -50,15 +50,17 @@ Image ReadTga(const std::string& rel) {
     return img;
 }
 
-Image ReadJpeg(const std::string& rel) {
+Image ReadJpegFile(const std::string& path) {
     CGraflibJpeg g;
     try {
-        g.Read((kData + "/" + rel).c_str());
+        g.Read(path.c_str());
     } catch (const CGraflibException& e) {
         ADD_FAILURE() << "cannot read " << e.file;
     }
     return Take(g);
 }
+
+Image ReadJpeg(const std::string& rel) { return ReadJpegFile(kData + "/" + rel); }
 
 bool PowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
@@ -139,6 +141,39 @@ TEST(DataSet, EveryBodyImageHasPowerOfTwoTilesAndItsColour) {
         double var = 0;
         for (size_t i = 1; i < img.px.size(); i += 3) var += (img.px[i] - g) * (img.px[i] - g);
         EXPECT_GT(std::sqrt(var / n), 2.0);
+    }
+}
+
+// Mean colours of a grid of blocks, for comparing images of other sizes.
+std::vector<double> BlockMeans(const Image& img, int nx, int ny) {
+    std::vector<double> m(size_t(nx) * ny * 3, 0.0);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            int by = y * ny / img.height, bx = x * nx / img.width;
+            for (int k = 0; k < 3; ++k) m[(size_t(by) * nx + bx) * 3 + k] += img.At(x, y)[k];
+        }
+    const double n = double(img.width / nx) * (img.height / ny);
+    for (double& v : m) v /= n;
+    return m;
+}
+
+double MeanAbs(const std::vector<double>& a, const std::vector<double>& b) {
+    double s = 0;
+    for (size_t i = 0; i < a.size(); ++i) s += std::fabs(a[i] - b[i]);
+    return s / double(a.size());
+}
+
+TEST(DataSet, EarthIsTheBlueMarbleMapNorthUp) {
+    Image source = ReadJpegFile(ASTROLON_EARTH_MAP);
+    ASSERT_FALSE(source.px.empty());
+    const std::vector<double> want = BlockMeans(source, 32, 16);
+    for (const char* path : {"velorin/erde.jpg", "velorin/sonnensystem/erdek.jpg"}) {
+        SCOPED_TRACE(path);
+        Image img = ReadJpeg(path);
+        ASSERT_FALSE(img.px.empty());
+        // The same picture at another size: about 0.3 apart, where the map
+        // turned upside down is about 50 apart.
+        EXPECT_LT(MeanAbs(BlockMeans(img, 32, 16), want), 3.0);
     }
 }
 
