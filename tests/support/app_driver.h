@@ -130,6 +130,8 @@ private:
     void StopServer();
     bool Xdotool(const std::vector<std::string>& args, std::string* out = nullptr);
     void Reap(bool block);
+    void CloseCaptures();
+    static std::string ReadCapture(int fd);
 
     Options options_;
     std::string display_;
@@ -140,8 +142,8 @@ private:
     int status_ = 0;
     double startTime_ = 0;
     unsigned long window_ = 0;
-    std::string outPath_;
-    std::string errPath_;
+    int outFd_ = -1;  // the program's standard output and error
+    int errFd_ = -1;
 };
 
 void SleepMs(int ms);
