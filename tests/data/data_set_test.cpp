@@ -350,6 +350,7 @@ TEST(DataSet, TextureFontsCoverLatin1WithEqualLineHeight) {
         ASSERT_FALSE(alpha.px.empty());
         EXPECT_EQ(sheet.bpp, 24);
         EXPECT_EQ(alpha.bpp, 8);
+        EXPECT_FALSE(alpha.palette);  // the bytes are the alpha, not colour-map indices
         EXPECT_EQ(sheet.width, alpha.width);
         EXPECT_EQ(sheet.height, alpha.height);
         EXPECT_TRUE(PowerOfTwo(sheet.width) && PowerOfTwo(sheet.height));
