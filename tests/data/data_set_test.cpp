@@ -3,6 +3,7 @@
 // the viewer relies on in their content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -49,15 +50,17 @@ Image ReadTga(const std::string& rel) {
     return img;
 }
 
-Image ReadJpeg(const std::string& rel) {
+Image ReadJpegFile(const std::string& path) {
     CGraflibJpeg g;
     try {
-        g.Read((kData + "/" + rel).c_str());
+        g.Read(path.c_str());
     } catch (const CGraflibException& e) {
         ADD_FAILURE() << "cannot read " << e.file;
     }
     return Take(g);
 }
+
+Image ReadJpeg(const std::string& rel) { return ReadJpegFile(kData + "/" + rel); }
 
 bool PowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
@@ -138,6 +141,39 @@ TEST(DataSet, EveryBodyImageHasPowerOfTwoTilesAndItsColour) {
         double var = 0;
         for (size_t i = 1; i < img.px.size(); i += 3) var += (img.px[i] - g) * (img.px[i] - g);
         EXPECT_GT(std::sqrt(var / n), 2.0);
+    }
+}
+
+// Mean colours of a grid of blocks, for comparing images of other sizes.
+std::vector<double> BlockMeans(const Image& img, int nx, int ny) {
+    std::vector<double> m(size_t(nx) * ny * 3, 0.0);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            int by = y * ny / img.height, bx = x * nx / img.width;
+            for (int k = 0; k < 3; ++k) m[(size_t(by) * nx + bx) * 3 + k] += img.At(x, y)[k];
+        }
+    const double n = double(img.width / nx) * (img.height / ny);
+    for (double& v : m) v /= n;
+    return m;
+}
+
+double MeanAbs(const std::vector<double>& a, const std::vector<double>& b) {
+    double s = 0;
+    for (size_t i = 0; i < a.size(); ++i) s += std::fabs(a[i] - b[i]);
+    return s / double(a.size());
+}
+
+TEST(DataSet, EarthIsTheBlueMarbleMapNorthUp) {
+    Image source = ReadJpegFile(ASTROLON_EARTH_MAP);
+    ASSERT_FALSE(source.px.empty());
+    const std::vector<double> want = BlockMeans(source, 32, 16);
+    for (const char* path : {"velorin/erde.jpg", "velorin/sonnensystem/erdek.jpg"}) {
+        SCOPED_TRACE(path);
+        Image img = ReadJpeg(path);
+        ASSERT_FALSE(img.px.empty());
+        // The same picture at another size: about 0.3 apart, where the map
+        // turned upside down is about 50 apart.
+        EXPECT_LT(MeanAbs(BlockMeans(img, 32, 16), want), 3.0);
     }
 }
 
@@ -314,6 +350,7 @@ TEST(DataSet, TextureFontsCoverLatin1WithEqualLineHeight) {
         ASSERT_FALSE(alpha.px.empty());
         EXPECT_EQ(sheet.bpp, 24);
         EXPECT_EQ(alpha.bpp, 8);
+        EXPECT_FALSE(alpha.palette);  // the bytes are the alpha, not colour-map indices
         EXPECT_EQ(sheet.width, alpha.width);
         EXPECT_EQ(sheet.height, alpha.height);
         EXPECT_TRUE(PowerOfTwo(sheet.width) && PowerOfTwo(sheet.height));
@@ -353,6 +390,39 @@ TEST(DataSet, TextureFontsCoverLatin1WithEqualLineHeight) {
         for (int c : {int('A'), int('g'), int('0'), int('?'), 0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF, 0xE9, 0xB0})
             EXPECT_GT(ink(c), 255) << "glyph " << c;
         EXPECT_EQ(ink(32), 0);
+        // Upright, on one baseline: the rectangle's top is the glyph's top
+        // (y down from the sheet's top row, as the font reads it), letters
+        // without descenders end on the same row of their cells, and g and p
+        // reach below it.
+        auto inkRows = [&](int c, double* centre, int* lowest) {
+            double s = 0, sy = 0;
+            *lowest = -1;
+            for (int y = r[c].top; y < r[c].bottom; ++y)
+                for (int x = r[c].left; x < r[c].right; ++x) {
+                    int v = alpha.At(x, y)[0];
+                    s += v;
+                    sy += double(v) * (y - r[c].top);
+                    if (v > 64) *lowest = std::max(*lowest, y - r[c].top);
+                }
+            *centre = s > 0 ? sy / s : -1;
+        };
+        double hat, bar, unused;
+        int hatLow, barLow, baseline;
+        inkRows('^', &hat, &hatLow);
+        inkRows('_', &bar, &barLow);
+        EXPECT_LT(hat, 0.5 * line);
+        EXPECT_GT(bar, 0.5 * line);
+        inkRows('x', &unused, &baseline);
+        for (int c : {int('a'), int('A'), int('0'), int('H'), 0xE4, 0xC4}) {
+            int low;
+            inkRows(c, &unused, &low);
+            EXPECT_NEAR(low, baseline, 1) << "glyph " << c;
+        }
+        for (int c : {int('g'), int('p')}) {
+            int low;
+            inkRows(c, &unused, &low);
+            EXPECT_GE(low, baseline + 2) << "glyph " << c;
+        }
         // An umlaut is its letter with dots: more ink above, same width.
         EXPECT_GT(ink(0xE4), ink('a'));
         EXPECT_EQ(r[0xE4].right - r[0xE4].left, r['a'].right - r['a'].left);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,10 +36,13 @@ std::vector<char*> CArgv(const std::vector<std::string>& args) {
     return v;
 }
 
-// In the child after fork: only async-signal-safe calls until exec.
+// In the child after fork: only async-signal-safe calls until exec. The
+// child ends with the test process (parent is its pid before the fork): a
+// test killed at its timeout must not leave a server or a program behind.
 [[noreturn]] void ExecChild(const std::vector<char*>& argv, const std::string& workDir,
-                            const std::string& display, int outFd, int errFd,
-                            const std::vector<char*>& env = {}) {
+                            const std::string& display, int outFd, int errFd, pid_t parent,
+                            int deathSignal, const std::vector<char*>& env = {}) {
+    if (prctl(PR_SET_PDEATHSIG, deathSignal) != 0 || getppid() != parent) _exit(125);
     if (outFd >= 0) dup2(outFd, STDOUT_FILENO);
     if (errFd >= 0) dup2(errFd, STDERR_FILENO);
     int devNull = open("/dev/null", O_RDONLY);
@@ -88,8 +92,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
         return r;
     }
     std::vector<char*> cargv = CArgv(argv);
+    const pid_t self = getpid();
     pid_t pid = fork();
-    if (pid == 0) ExecChild(cargv, workDir, display, out[1], err[1]);
+    if (pid == 0) ExecChild(cargv, workDir, display, out[1], err[1], self, SIGKILL);
     close(out[1]);
     close(err[1]);
     if (pid < 0) {
@@ -169,8 +174,30 @@ AppDriver::AppDriver(const Options& options) : options_(options) {}
 AppDriver::~AppDriver() {
     Kill();
     StopServer();
-    if (!outPath_.empty()) unlink(outPath_.c_str());
-    if (!errPath_.empty()) unlink(errPath_.c_str());
+    CloseCaptures();
+}
+
+void AppDriver::CloseCaptures() {
+    if (outFd_ >= 0) close(outFd_);
+    if (errFd_ >= 0) close(errFd_);
+    outFd_ = errFd_ = -1;
+}
+
+// The capture files have no name from the start: nothing is left in /tmp
+// however the test ends. Read through the descriptor, from the beginning.
+std::string AppDriver::ReadCapture(int fd) {
+    std::string all;
+    if (fd < 0) return all;
+    char buf[65536];
+    off_t at = 0;
+    for (;;) {
+        ssize_t n = pread(fd, buf, sizeof buf, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        all.append(buf, static_cast<size_t>(n));
+        at += n;
+    }
+    return all;
 }
 
 bool AppDriver::StartServer() {
@@ -204,10 +231,12 @@ bool AppDriver::StartServerOnce() {
                                      "-screen", "0", screen, "-nolisten", "tcp"};
     std::vector<char*> cargv = CArgv(args);
     int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t self = getpid();
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        ExecChild(cargv, "", "", devNull, devNull);
+        // SIGTERM: the server removes its lock file and socket on the way out.
+        ExecChild(cargv, "", "", devNull, devNull, self, SIGTERM);
     }
     close(fds[1]);
     if (devNull >= 0) close(devNull);
@@ -254,27 +283,26 @@ bool AppDriver::Start(const std::vector<std::string>& args) {
     if (Running()) return false;
     if (display_.empty() && !StartServer()) return false;
     window_ = 0;
-    if (!outPath_.empty()) unlink(outPath_.c_str());
-    if (!errPath_.empty()) unlink(errPath_.c_str());
+    CloseCaptures();
     char outName[] = "/tmp/astrolon-out-XXXXXX";
     char errName[] = "/tmp/astrolon-err-XXXXXX";
-    int outFd = mkstemp(outName);
-    int errFd = mkstemp(errName);
-    if (outFd < 0 || errFd < 0) return false;
-    outPath_ = outName;
-    errPath_ = errName;
-    fcntl(outFd, F_SETFD, FD_CLOEXEC);
-    fcntl(errFd, F_SETFD, FD_CLOEXEC);
+    outFd_ = mkostemp(outName, O_CLOEXEC);
+    if (outFd_ >= 0) unlink(outName);
+    errFd_ = mkostemp(errName, O_CLOEXEC);
+    if (errFd_ >= 0) unlink(errName);
+    if (outFd_ < 0 || errFd_ < 0) {
+        CloseCaptures();
+        return false;
+    }
 
     std::vector<std::string> full = {options_.binary.empty() ? AstrolonPath() : options_.binary};
     full.insert(full.end(), args.begin(), args.end());
     std::vector<char*> cargv = CArgv(full);
     std::vector<char*> env = CArgv(options_.env);
     env.pop_back();
+    const pid_t self = getpid();
     pid_t pid = fork();
-    if (pid == 0) ExecChild(cargv, options_.workDir, display_, outFd, errFd, env);
-    close(outFd);
-    close(errFd);
+    if (pid == 0) ExecChild(cargv, options_.workDir, display_, outFd_, errFd_, self, SIGKILL, env);
     if (pid < 0) return false;
     pid_ = pid;
     ended_ = false;
@@ -411,7 +439,7 @@ ProcessResult AppDriver::WaitForExit(double timeoutSec) {
     }
     FillResult(status_, &r);
     r.out = Output();
-    r.err = ReadFileBytes(errPath_);
+    r.err = ReadCapture(errFd_);
     return r;
 }
 
@@ -432,9 +460,9 @@ std::string AppDriver::Report() {
     } else if (WIFSIGNALED(status_)) {
         r += "signal " + std::to_string(WTERMSIG(status_));
     }
-    return r + "\nstdout:\n" + Output() + "stderr:\n" + ReadFileBytes(errPath_);
+    return r + "\nstdout:\n" + Output() + "stderr:\n" + ReadCapture(errFd_);
 }
 
-std::string AppDriver::Output() const { return outPath_.empty() ? "" : ReadFileBytes(outPath_); }
+std::string AppDriver::Output() const { return ReadCapture(outFd_); }
 
 }  // namespace astrotest

@@ -96,6 +96,8 @@ public:
 
     bool Running();
     unsigned long WindowId() const { return window_; }
+    pid_t Pid() const { return pid_; }              // the program, -1 before Start
+    pid_t ServerPid() const { return serverPid_; }  // its own Xvfb, -1 when none
     const std::string& DisplayName() const { return display_; }
     WindowGeometry Geometry();
     std::string Title();
@@ -128,6 +130,8 @@ private:
     void StopServer();
     bool Xdotool(const std::vector<std::string>& args, std::string* out = nullptr);
     void Reap(bool block);
+    void CloseCaptures();
+    static std::string ReadCapture(int fd);
 
     Options options_;
     std::string display_;
@@ -138,8 +142,8 @@ private:
     int status_ = 0;
     double startTime_ = 0;
     unsigned long window_ = 0;
-    std::string outPath_;
-    std::string errPath_;
+    int outFd_ = -1;  // the program's standard output and error
+    int errFd_ = -1;
 };
 
 void SleepMs(int ms);

@@ -161,9 +161,13 @@ TEST(Frames, ScreenshotShowsWhatTheFrameDrew) {
     AppDriver app(options);
     ASSERT_TRUE(app.Start({}));
     ASSERT_TRUE(app.WaitForWindow()) << app.Report();
-    astrotest::SleepMs(300);
+    // The first frames come soon after the window shows, later on a busy machine.
     astrotest::Image shot;
-    ASSERT_TRUE(app.Screenshot(dir + "/pattern.png", &shot));
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(app.Screenshot(dir + "/pattern.png", &shot));
+        if (shot.At(0, 0).r == 255) break;
+        astrotest::SleepMs(100);
+    }
     ASSERT_EQ(shot.width, 1024);
     ASSERT_EQ(shot.height, 768);
     struct Probe {

@@ -1,0 +1,94 @@
+// The driver itself: what it starts ends with the test process, and leaves
+// no files, even when that process is killed (a test timeout) and no
+// destructor runs.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/app_driver.h"
+#include "support/test_paths.h"
+
+namespace {
+
+// Ended: no such process, or a zombie waiting for whoever adopted it.
+bool Ended(pid_t pid) {
+    std::string stat = astrotest::ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
+    if (stat.empty()) return true;
+    size_t paren = stat.rfind(')');
+    return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z';
+}
+
+// The file a process has open as descriptor fd ("" if none), without the
+// mark the kernel adds to a name that was removed.
+std::string FileOf(pid_t pid, int fd) {
+    char link[4096];
+    const std::string at = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+    ssize_t n = readlink(at.c_str(), link, sizeof link - 1);
+    std::string name = n > 0 ? std::string(link, static_cast<size_t>(n)) : "";
+    const std::string deleted = " (deleted)";
+    if (name.size() > deleted.size() &&
+        name.compare(name.size() - deleted.size(), deleted.size(), deleted) == 0)
+        name.resize(name.size() - deleted.size());
+    return name;
+}
+
+bool EndsWithin(pid_t pid, int ms) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        if (Ended(pid)) return true;
+        astrotest::SleepMs(20);
+    }
+    return Ended(pid);
+}
+
+TEST(AppDriver, ProgramAndServerEndWithAKilledTestProcess) {
+    const std::string dir = astrotest::ScratchDir("driver_orphans");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t test = fork();
+    ASSERT_GE(test, 0);
+    if (test == 0) {
+        // A test process that starts the program and is then killed.
+        close(fds[0]);
+        astrotest::AppDriver app(dir);
+        pid_t pids[2] = {-1, -1};
+        if (app.Start({}) && app.WaitForWindow()) {
+            pids[0] = app.Pid();
+            pids[1] = app.ServerPid();
+        }
+        if (write(fds[1], pids, sizeof pids) != static_cast<ssize_t>(sizeof pids)) _exit(1);
+        for (;;) pause();
+    }
+    close(fds[1]);
+    pid_t pids[2] = {-1, -1};
+    pollfd p = {fds[0], POLLIN, 0};
+    const bool told = poll(&p, 1, 30000) > 0 &&
+                      read(fds[0], pids, sizeof pids) == static_cast<ssize_t>(sizeof pids);
+    close(fds[0]);
+    // While it runs: the files its standard output and error go to.
+    const std::string outFiles[2] = {FileOf(pids[0], 1), FileOf(pids[0], 2)};
+    kill(test, SIGKILL);
+    waitpid(test, nullptr, 0);
+    ASSERT_TRUE(told);
+    ASSERT_GT(pids[0], 0) << "the program did not show its window";
+    ASSERT_GT(pids[1], 0);
+    const bool programEnded = EndsWithin(pids[0], 5000);
+    const bool serverEnded = EndsWithin(pids[1], 5000);
+    // Left over after a failure: not for the next test to find.
+    if (!programEnded) kill(pids[0], SIGKILL);
+    if (!serverEnded) kill(pids[1], SIGKILL);
+    EXPECT_TRUE(programEnded);
+    EXPECT_TRUE(serverEnded);
+    for (const std::string& f : outFiles) {
+        EXPECT_EQ(f.rfind("/tmp/", 0), 0u) << f;
+        EXPECT_NE(access(f.c_str(), F_OK), 0) << f << " left behind";
+        if (f.rfind("/tmp/astrolon-", 0) == 0) unlink(f.c_str());
+    }
+}
+
+}  // namespace
