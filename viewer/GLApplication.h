@@ -1,6 +1,7 @@
 #pragma once
 // The viewer's application object: its state, the view control and the glue
 // between the window and the interface library.
+#include "glkit/Object.h"
 #include "interface/ZelGlobals.h"
 
 class COpenGL;
@@ -59,6 +60,9 @@ public:
     CPlanet* sun = nullptr;
     CZelGlobals* globals = nullptr;
     CZelReslistInterface* resInterface = nullptr;
+    CGL_Disk saturnRing;  // no texture or list until the resources are loaded
+    CGL_Disk uranusRing;
+    CGL_Disk sunHalo;
     SZelcomData clickData;
     EPlanet currentPlanet = EPlanetMerkur;
     float zoomTarget = 0.0f;

@@ -164,3 +164,40 @@ TEST_F(ViewControl, EveryEventUpdatesTheMouseRecord) {
 }
 
 }  // namespace
+
+// What the first reshape and the frame rely on before anything is loaded.
+TEST(Application, ConstructedState) {
+    const CGLApplication app;
+    EXPECT_FALSE(app.fullScreen);
+    EXPECT_EQ(app.openGL, nullptr);
+    EXPECT_EQ(app.planet, nullptr);
+    EXPECT_EQ(app.sun, nullptr);
+    EXPECT_EQ(app.globals, nullptr);
+    EXPECT_EQ(app.resInterface, nullptr);
+    for (const CGL_Disk* disk : {&app.saturnRing, &app.uranusRing, &app.sunHalo}) {
+        EXPECT_EQ(disk->id, 0xFFFFFFFFu);  // no texture
+        EXPECT_EQ(disk->displayList, 0u);
+        EXPECT_EQ(disk->segments, 0);
+        EXPECT_EQ(disk->radius, 0.0f);
+        EXPECT_EQ(disk->center.x, 0.0f);
+        EXPECT_EQ(disk->center.y, 0.0f);
+        EXPECT_EQ(disk->center.z, 0.0f);
+    }
+    for (const SZelcomData* d : {&app.clickData, &app.moonLabel}) {
+        EXPECT_TRUE(d->name.empty());
+        EXPECT_TRUE(d->text.empty());
+        EXPECT_EQ(d->child, nullptr);
+        EXPECT_EQ(d->value, 0);
+        EXPECT_EQ(d->cstr, nullptr);
+    }
+    EXPECT_EQ(app.currentPlanet, EPlanetMerkur);
+    EXPECT_EQ(app.zoomTarget, 0.0f);
+    EXPECT_EQ(app.zoom, 0.0f);
+    ASSERT_NE(app.shownInfoBox, nullptr);  // an empty name, not null
+    EXPECT_STREQ(app.shownInfoBox, "");
+    EXPECT_FALSE(app.initialised);
+    EXPECT_FALSE(app.zoomAnimation);
+    EXPECT_TRUE(app.rotate);
+    EXPECT_TRUE(app.showOrbits);
+    EXPECT_TRUE(app.showInterface);
+}
