@@ -1,5 +1,6 @@
 #include "files/GraflibTga.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -199,6 +200,14 @@ bool CGraflibTga::Read(const char* name, SFileReadInfo* info) {
 int CGraflibTga::Write(const char* name, bool compress, CFileIO* out) {
     std::printf("CGraflibTga::Write %s\n", name ? name : "");
     if (!data || width < 0 || height < 0 || width > 0xffff || height > 0xffff) return 0;
+    // Only 8, 16 and 24 bits have a packet coder; other depths are written raw.
+    const bool rle = compress && (bpp == 8 || bpp == 16 || bpp == 24);
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const size_t raw = count * static_cast<size_t>(bpp / 8);
+    // The result counts the pixel bytes in an int: an image whose data (at
+    // worst one packet header per pixel) would not fit it is not written.
+    const size_t most = rle ? count * static_cast<size_t>(bpp / 8 + 1) : raw;
+    if (most > static_cast<size_t>(INT_MAX - kHeaderSize)) return 0;
 
     CFileIO own;
     CFileIO* o = out;
@@ -210,8 +219,6 @@ int CGraflibTga::Write(const char* name, bool compress, CFileIO* out) {
 
     unsigned char h[kHeaderSize] = {};
     const bool withPalette = bpp == 8 && palette != nullptr;
-    // Only 8, 16 and 24 bits have a packet coder; other depths are written raw.
-    const bool rle = compress && (bpp == 8 || bpp == 16 || bpp == 24);
     if (bpp == 16 || bpp == 24) {
         h[2] = rle ? 10 : 2;
     } else if (withPalette) {
@@ -227,7 +234,6 @@ int CGraflibTga::Write(const char* name, bool compress, CFileIO* out) {
     h[16] = static_cast<unsigned char>(bpp);
     h[17] = 0x20;
 
-    const size_t raw = static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(bpp / 8);
     std::vector<unsigned char> packed;
     const unsigned char* pixels = Bytes(data);
     size_t length = raw;

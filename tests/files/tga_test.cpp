@@ -480,6 +480,24 @@ TEST(TgaWrite, ResultsAndSizes) {
     Capture([&] { n = deep.Write((dir + "d.tga").c_str(), true, nullptr); });
     EXPECT_EQ(n, 26);
     EXPECT_EQ(astrotest::ReadFileBytes(dir + "d.tga")[2], 0);
+
+    // Pixel data whose length would not fit the int result are refused
+    // before anything is read from the image or written.
+    struct {
+        int width, height, bpp;
+        bool compress;
+    } huge[] = {{0xffff, 0xffff, 8, false}, {0xffff, 0xffff, 24, false}, {0x8000, 0x8000, 8, true}};
+    for (const auto& c : huge) {
+        TgaImage big;
+        big.width = c.width;
+        big.height = c.height;
+        big.bpp = c.bpp;
+        big.data = new unsigned char[16]();
+        const std::string path = dir + "huge.tga";
+        Capture([&] { n = big.Write(path.c_str(), c.compress, nullptr); });
+        EXPECT_EQ(n, 0) << c.width << "x" << c.height << "x" << c.bpp;
+        EXPECT_EQ(CFileIO::GetFileSize(path.c_str()), -1);
+    }
 }
 
 TEST(TgaWrite, IntoOpenFileThenReadWithInfo) {
