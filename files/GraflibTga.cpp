@@ -257,6 +257,8 @@ int CGraflibTga::Write(const char* name, bool compress, CFileIO* out) {
         o->WriteBytes(pal, kPaletteBytes);
     }
     o->WriteBytes(pixels, static_cast<int>(length));
+    // The stream buffers: a write error (a full disk) shows only once flushed.
+    o->stream->flush();
     const bool failed = o->stream->fail();
     if (!out) own.CloseFile();
     if (failed) return 0;

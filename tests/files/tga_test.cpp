@@ -500,6 +500,27 @@ TEST(TgaWrite, ResultsAndSizes) {
     }
 }
 
+// A device that takes no bytes: the write fails although the file opened.
+TEST(TgaWrite, WriteErrorIsAFailure) {
+    if (CFileIO::GetFileSize("/dev/full") < 0) GTEST_SKIP() << "no /dev/full";
+    TgaImage img;
+    img.width = 4;
+    img.height = 2;
+    img.bpp = 24;
+    img.data = new unsigned char[24]();
+    for (bool compress : {false, true}) {
+        int n = -1;
+        Capture([&] { n = img.Write("/dev/full", compress, nullptr); });
+        EXPECT_EQ(n, 0) << "compress " << compress;
+
+        CFileIO out;
+        ASSERT_TRUE(out.OpenFileWrite("/dev/full", 4));
+        Capture([&] { n = img.Write("full", compress, &out); });
+        EXPECT_EQ(n, 0) << "open file, compress " << compress;
+        out.CloseFile();
+    }
+}
+
 TEST(TgaWrite, IntoOpenFileThenReadWithInfo) {
     std::string dir = CaseDir();
     std::string path = dir + "pack.bin";
