@@ -55,6 +55,39 @@ bool HeaderFits(const TgaHeader& t, long long size) {
     return kHeaderSize + static_cast<long long>(t.idLength) + t.MapBytes() <= size;
 }
 
+// Reads a colour map of mapBytes bytes into a new buffer of at least a whole
+// 256-entry map, so that writing it back never reads past it (missing
+// entries are black); null, with nothing kept, when the file ends first.
+unsigned char* ReadColourMap(CFileIO& in, long long mapBytes) {
+    const size_t alloc = mapBytes < kPaletteBytes ? kPaletteBytes : static_cast<size_t>(mapBytes);
+    unsigned char* map = new unsigned char[alloc]();
+    in.ReadBytes(map, static_cast<int>(mapBytes));
+    if (in.IsEof()) {
+        delete[] map;
+        return nullptr;
+    }
+    return map;
+}
+
+// The header Write puts in front of an image (top-left origin).
+void MakeHeader(unsigned char* h, int width, int height, int bpp, bool withPalette, bool rle) {
+    std::memset(h, 0, kHeaderSize);
+    if (bpp == 16 || bpp == 24) {
+        h[2] = rle ? 10 : 2;
+    } else if (withPalette) {
+        h[1] = 1;
+        h[2] = rle ? 9 : 1;
+        PutU16(h + 5, 256);
+        h[7] = 24;
+    } else if (bpp == 8) {
+        h[2] = rle ? 11 : 3;
+    }
+    PutU16(h + 12, width);
+    PutU16(h + 14, height);
+    h[16] = static_cast<unsigned char>(bpp);
+    h[17] = 0x20;
+}
+
 bool IsRunLength(int type) { return type == 9 || type == 10 || type == 11; }
 
 bool Supported(int depth, int type) {
@@ -143,12 +176,8 @@ bool CGraflibTga::Read(const char* name, SFileReadInfo* info) {
     paletteEntryBits = 0;
     if (mapBytes > 0) {
         if (t.depth == 8) {
-            // At least a whole 256-entry map, so that writing it back never
-            // reads past the buffer; missing entries are black.
-            const size_t alloc = mapBytes < kPaletteBytes ? kPaletteBytes : static_cast<size_t>(mapBytes);
-            pal = new unsigned char[alloc]();
-            in->ReadBytes(pal, static_cast<int>(mapBytes));
-            if (in->IsEof()) return reject();
+            pal = ReadColourMap(*in, mapBytes);
+            if (!pal) return reject();
             paletteEntries = t.mapLength;
             paletteEntryBits = t.mapEntryBits;
         } else {
@@ -217,22 +246,9 @@ int CGraflibTga::Write(const char* name, bool compress, CFileIO* out) {
     }
     if (!o->writeOpen) return 0;
 
-    unsigned char h[kHeaderSize] = {};
+    unsigned char h[kHeaderSize];
     const bool withPalette = bpp == 8 && palette != nullptr;
-    if (bpp == 16 || bpp == 24) {
-        h[2] = rle ? 10 : 2;
-    } else if (withPalette) {
-        h[1] = 1;
-        h[2] = rle ? 9 : 1;
-        PutU16(h + 5, 256);
-        h[7] = 24;
-    } else if (bpp == 8) {
-        h[2] = rle ? 11 : 3;
-    }
-    PutU16(h + 12, width);
-    PutU16(h + 14, height);
-    h[16] = static_cast<unsigned char>(bpp);
-    h[17] = 0x20;
+    MakeHeader(h, width, height, bpp, withPalette, rle);
 
     std::vector<unsigned char> packed;
     const unsigned char* pixels = Bytes(data);
@@ -284,14 +300,11 @@ bool CGraflibTga::OpenReadLine(const char* name) {
         file.SkipBytes(t.idLength);
         const long long mapBytes = t.MapBytes();
         if (mapBytes > 0) {
-            const size_t alloc = mapBytes < kPaletteBytes ? kPaletteBytes : static_cast<size_t>(mapBytes);
-            pal = new unsigned char[alloc]();
-            file.ReadBytes(pal, static_cast<int>(mapBytes));
-            ok = !file.IsEof();
+            pal = ReadColourMap(file, mapBytes);
+            ok = pal != nullptr;
         }
     }
     if (!ok) {
-        delete[] pal;
         file.CloseFile();
         return false;
     }
@@ -336,12 +349,8 @@ bool CGraflibTga::OpenWriteLine(const char* name) {
     if (!file.OpenFileWrite(name)) return false;
     data = nullptr;
     if (bpp == 24) {
-        unsigned char h[kHeaderSize] = {};
-        h[2] = 10;
-        PutU16(h + 12, width);
-        PutU16(h + 14, height);
-        h[16] = 24;
-        h[17] = 0x20;
+        unsigned char h[kHeaderSize];
+        MakeHeader(h, width, height, 24, false, true);
         file.WriteBytes(h, kHeaderSize);
     }
     return true;
