@@ -220,6 +220,7 @@ bool CGraflibTga::Read(const char* name, SFileReadInfo* info) {
 
     data = pixels;
     palette = pal;
+    paletteRead = pal;
     // Bits 4 and 5 clear: bottom row first in the file.
     if ((t.descriptor & 0x30) == 0) Yflip();
     if (!info) own.CloseFile();
@@ -262,7 +263,7 @@ int CGraflibTga::Write(const char* name, bool compress, CFileIO* out) {
     o->WriteBytes(h, kHeaderSize);
     if (withPalette) {
         unsigned char pal[kPaletteBytes] = {};
-        if (paletteEntries > 0) {
+        if (paletteEntries > 0 && palette == paletteRead) {
             // The colour map this object read, whatever its entry size.
             const int entryBytes = (paletteEntryBits + 7) / 8;
             const unsigned char* src = Bytes(palette);
@@ -313,6 +314,7 @@ bool CGraflibTga::OpenReadLine(const char* name) {
     bpp = t.depth;
     imageType = t.imageType;
     palette = pal;
+    paletteRead = pal;
     paletteEntries = pal ? t.mapLength : 0;
     paletteEntryBits = pal ? t.mapEntryBits : 0;
     data = nullptr;

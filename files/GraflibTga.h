@@ -25,7 +25,10 @@ public:
 
 private:
     int linesLeft = 0;       // rows ReadLine may still deliver
-    int paletteEntries = 0;  // colour map as read, for writing it back
+    // The colour map as read, for writing it back; it describes only the
+    // buffer the read left in `palette`, not one a caller put there since.
+    const void* paletteRead = nullptr;
+    int paletteEntries = 0;
     int paletteEntryBits = 0;
 };
 

@@ -594,6 +594,36 @@ TEST(TgaWrite, SmallColourMapIsPaddedWithBlack) {
     EXPECT_EQ(file.substr(24, 762), std::string(762, '\0'));
 }
 
+// A palette the caller puts in place of the one read is written as it is:
+// the read colour map's entry size no longer applies to it.
+TEST(TgaWrite, ReplacedPaletteIsWrittenAsGiven) {
+    std::string dir = CaseDir();
+    Tga t;
+    t.colorMapType = 1;
+    t.imageType = 1;
+    t.mapLength = 256;
+    t.mapBits = 32;  // 1024 bytes
+    t.map = std::string(1024, '\x11');
+    t.depth = 8;
+    t.width = 2;
+    t.height = 1;
+    t.pixels = S({0, 1});
+    astrotest::WriteFileBytes(dir + "in.tga", t.Bytes());
+    TgaImage img;
+    ASSERT_TRUE(img.Read((dir + "in.tga").c_str(), nullptr));
+    ASSERT_NE(img.palette, nullptr);
+
+    const V mine = Pattern(256, 1, 3);
+    unsigned char* own = new unsigned char[768];
+    std::memcpy(own, mine.data(), 768);
+    delete[] static_cast<unsigned char*>(img.palette);
+    img.palette = own;
+    Capture([&] { img.Write((dir + "out.tga").c_str(), false, nullptr); });
+    std::string file = astrotest::ReadFileBytes(dir + "out.tga");
+    ASSERT_EQ(file.size(), 18u + 768 + 2);
+    EXPECT_EQ(file.substr(18, 768), S(mine));
+}
+
 TEST(TgaLines, ReadRowsInFileOrder) {
     for (int type : {2, 10}) {
         std::string dir = CaseDir();
