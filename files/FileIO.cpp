@@ -56,7 +56,8 @@ bool CFileIO::WriteString(const char* s) {
 }
 
 bool CFileIO::SetReadPos(int pos) {
-    if (!stream) return false;
+    // -1 is also what GetReadPos reports for a failed seek.
+    if (!stream || pos < 0) return false;
     stream->seekg(pos, std::ios::beg);
     return GetReadPos() == pos;
 }

@@ -15,7 +15,7 @@ void CGraflib::SwapRedBlue() {
 }
 
 void CGraflib::GreyScale24bit() {
-    if (!data || bpp != 24) return;
+    if (!data || bpp != 24 || width < 0 || height < 0) return;
     unsigned char* p = Bytes(data);
     const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
     for (size_t i = 0; i < n; i++, p += 3) {
@@ -27,6 +27,8 @@ void CGraflib::GreyScale24bit() {
 int CGraflib::InterleaveAlpha(CGraflib* alpha) {
     if (!alpha || alpha->bpp != 8 || alpha->width != width || alpha->height != height) return 0;
     if (!data || !alpha->data || (bpp != 24 && bpp != 32)) return 0;
+    // A negative size would make the pixel count wrap around.
+    if (width < 0 || height < 0) return 0;
     const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
     const unsigned char* a = Bytes(alpha->data);
     if (bpp == 24) {

@@ -20,11 +20,17 @@ CGraphicsJpeg::CGraphicsJpeg() : state(new SJpegState) { std::memset(state, 0, s
 
 CGraphicsJpeg::~CGraphicsJpeg() {
     AbortRead();
-    if (writing) {
-        jpeg_destroy_compress(&state->cinfo);
-        if (state->outFile) std::fclose(state->outFile);
-    }
+    AbortWrite();
     delete state;
+}
+
+// A write left open is dropped unfinished.
+void CGraphicsJpeg::AbortWrite() {
+    if (!writing) return;
+    writing = false;
+    jpeg_destroy_compress(&state->cinfo);
+    if (state->outFile) std::fclose(state->outFile);
+    state->outFile = nullptr;
 }
 
 void CGraphicsJpeg::AbortRead() {
@@ -48,12 +54,8 @@ FILE* CGraphicsJpeg::OpenJpegFile(const char* name) {
 
 bool CGraphicsJpeg::OpenJpegRead(const char* name, int* w, int* h, int* c) {
     AbortRead();
-    if (writing) {
-        // Reading and writing are not mixed: a write left open is dropped.
-        jpeg_destroy_compress(&state->cinfo);
-        if (state->outFile) std::fclose(state->outFile);
-        writing = false;
-    }
+    // Reading and writing are not mixed.
+    AbortWrite();
     std::memset(state, 0, sizeof(*state));
     state->inFile = OpenJpegFile(name);
     if (!state->inFile) {
@@ -86,20 +88,9 @@ bool CGraphicsJpeg::InitJpegRead(int* w, int* h, int* c) {
     return true;
 }
 
-bool CGraphicsJpeg::ReadJpegLine(void* row) {
-    if (!reading || !row) return false;
-    jpeg_decompress_struct* d = &state->dinfo;
-    if (d->output_scanline >= d->output_height) return false;
-    if (setjmp(state->jumpBuffer)) {
-        AbortRead();
-        return false;
-    }
-    if (jpeg_read_scanlines(d, state->rowBuffer, 1) != 1) return false;
-    std::memcpy(row, state->rowBuffer[0], static_cast<size_t>(state->rowBytes));
-    return true;
-}
-
-bool CGraphicsJpeg::ReadJpegLine() {
+// Decodes the next row into rowBuffer; false when every row has been read,
+// and after an error, which ends the read.
+bool CGraphicsJpeg::DecodeRow() {
     if (!reading) return false;
     jpeg_decompress_struct* d = &state->dinfo;
     if (d->output_scanline >= d->output_height) return false;
@@ -107,7 +98,17 @@ bool CGraphicsJpeg::ReadJpegLine() {
         AbortRead();
         return false;
     }
-    if (jpeg_read_scanlines(d, state->rowBuffer, 1) != 1) return false;
+    return jpeg_read_scanlines(d, state->rowBuffer, 1) == 1;
+}
+
+bool CGraphicsJpeg::ReadJpegLine(void* row) {
+    if (!row || !DecodeRow()) return false;
+    std::memcpy(row, state->rowBuffer[0], static_cast<size_t>(state->rowBytes));
+    return true;
+}
+
+bool CGraphicsJpeg::ReadJpegLine() {
+    if (!DecodeRow()) return false;
     put_scanline(state->rowBuffer[0], state->rowBytes);
     return true;
 }
@@ -211,13 +212,20 @@ bool CGraphicsJpeg::GetJpegSize(const char* name, short* w, short* h, int* c) {
     return true;
 }
 
+// Red, green, blue rows of w x h pixels into file, baseline, every table written.
+static void StartCompress(jpeg_compress_struct* c, FILE* file, int w, int h, int quality) {
+    jpeg_stdio_dest(c, file);
+    c->image_width = static_cast<JDIMENSION>(w);
+    c->image_height = static_cast<JDIMENSION>(h);
+    c->input_components = 3;
+    c->in_color_space = JCS_RGB;
+    jpeg_set_defaults(c);
+    jpeg_set_quality(c, quality, TRUE);
+    jpeg_start_compress(c, TRUE);
+}
+
 bool CGraphicsJpeg::OpenJpegWrite(const char* name, int w, int h, int quality) {
-    if (writing) {
-        jpeg_destroy_compress(&state->cinfo);
-        if (state->outFile) std::fclose(state->outFile);
-        state->outFile = nullptr;
-        writing = false;
-    }
+    AbortWrite();
     state->width = w;
     state->height = h;
     jpeg_compress_struct* c = &state->cinfo;
@@ -229,14 +237,7 @@ bool CGraphicsJpeg::OpenJpegWrite(const char* name, int w, int h, int quality) {
         return false;
     }
     writing = true;
-    jpeg_stdio_dest(c, state->outFile);
-    c->image_width = static_cast<JDIMENSION>(w);
-    c->image_height = static_cast<JDIMENSION>(h);
-    c->input_components = 3;
-    c->in_color_space = JCS_RGB;
-    jpeg_set_defaults(c);
-    jpeg_set_quality(c, quality, TRUE);
-    jpeg_start_compress(c, TRUE);
+    StartCompress(c, state->outFile, w, h, quality);
     return true;
 }
 
@@ -281,14 +282,7 @@ static void CompressInto(SJpegState* s, FILE* file, int quality, int& rowBytes) 
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
     jpeg_CreateCompress(&c, JPEG_LIB_VERSION, sizeof(c));
-    jpeg_stdio_dest(&c, file);
-    c.image_width = static_cast<JDIMENSION>(s->width);
-    c.image_height = static_cast<JDIMENSION>(s->height);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, quality, TRUE);
-    jpeg_start_compress(&c, TRUE);
+    StartCompress(&c, file, s->width, s->height, quality);
     rowBytes = s->width * 3;
     while (c.next_scanline < c.image_height) {
         JSAMPROW r = s->image + static_cast<size_t>(c.next_scanline) * static_cast<size_t>(rowBytes);
@@ -316,6 +310,24 @@ bool CGraphicsJpeg::write_JPEG_file(const char* name, int quality) {
 
 CGraflibJpeg::~CGraflibJpeg() { delete jpeg; }
 
+namespace {
+
+// The shape of an image a read has opened; a read that failed leaves none
+// and throws code 1.
+void TakeShape(CGraflib& img, bool opened, const char* name, int w, int h, int c) {
+    if (!opened) {
+        img.width = 0;
+        img.height = 0;
+        img.bpp = 0;
+        throw CGraflibException(1, name ? name : "");
+    }
+    img.width = w;
+    img.height = h;
+    img.bpp = c * 8;
+}
+
+}  // namespace
+
 bool CGraflibJpeg::Read(const char* name, SFileReadInfo* info) {
     CGraphicsJpeg reader;
     if (info) {
@@ -323,17 +335,8 @@ bool CGraflibJpeg::Read(const char* name, SFileReadInfo* info) {
         reader.size = info->size;
     }
     int w = 0, h = 0, c = 0;
-    unsigned char* image = reader.ReadJpeg(name, &w, &h, &c);
-    data = image;
-    if (!image) {
-        width = 0;
-        height = 0;
-        bpp = 0;
-        throw CGraflibException(1, name ? name : "");
-    }
-    width = w;
-    height = h;
-    bpp = c * 8;
+    data = reader.ReadJpeg(name, &w, &h, &c);
+    TakeShape(*this, data != nullptr, name, w, h, c);
     return true;
 }
 
@@ -353,14 +356,8 @@ bool CGraflibJpeg::OpenReadLine(const char* name) {
     delete jpeg;
     jpeg = new CGraphicsJpeg;
     int w = 0, h = 0, c = 0;
-    if (!jpeg->OpenJpegRead(name, &w, &h, &c)) {
-        width = 0;
-        height = 0;
-        throw CGraflibException(1, name ? name : "");
-    }
-    width = w;
-    height = h;
-    bpp = c * 8;
+    const bool opened = jpeg->OpenJpegRead(name, &w, &h, &c);
+    TakeShape(*this, opened, name, w, h, c);
     return true;
 }
 

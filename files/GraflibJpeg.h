@@ -76,6 +76,8 @@ private:
     bool reading = false;  // dinfo exists and inFile is open
     bool writing = false;  // cinfo exists (outFile open)
     void AbortRead();
+    void AbortWrite();
+    bool DecodeRow();
 };
 
 class CGraflibJpeg : public CGraflib {

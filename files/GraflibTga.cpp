@@ -1,5 +1,6 @@
 #include "files/GraflibTga.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -52,6 +53,39 @@ TgaHeader ParseHeader(const unsigned char* h) {
 bool HeaderFits(const TgaHeader& t, long long size) {
     if (t.width < 0 || t.height < 0) return false;
     return kHeaderSize + static_cast<long long>(t.idLength) + t.MapBytes() <= size;
+}
+
+// Reads a colour map of mapBytes bytes into a new buffer of at least a whole
+// 256-entry map, so that writing it back never reads past it (missing
+// entries are black); null, with nothing kept, when the file ends first.
+unsigned char* ReadColourMap(CFileIO& in, long long mapBytes) {
+    const size_t alloc = mapBytes < kPaletteBytes ? kPaletteBytes : static_cast<size_t>(mapBytes);
+    unsigned char* map = new unsigned char[alloc]();
+    in.ReadBytes(map, static_cast<int>(mapBytes));
+    if (in.IsEof()) {
+        delete[] map;
+        return nullptr;
+    }
+    return map;
+}
+
+// The header Write puts in front of an image (top-left origin).
+void MakeHeader(unsigned char* h, int width, int height, int bpp, bool withPalette, bool rle) {
+    std::memset(h, 0, kHeaderSize);
+    if (bpp == 16 || bpp == 24) {
+        h[2] = rle ? 10 : 2;
+    } else if (withPalette) {
+        h[1] = 1;
+        h[2] = rle ? 9 : 1;
+        PutU16(h + 5, 256);
+        h[7] = 24;
+    } else if (bpp == 8) {
+        h[2] = rle ? 11 : 3;
+    }
+    PutU16(h + 12, width);
+    PutU16(h + 14, height);
+    h[16] = static_cast<unsigned char>(bpp);
+    h[17] = 0x20;
 }
 
 bool IsRunLength(int type) { return type == 9 || type == 10 || type == 11; }
@@ -142,12 +176,8 @@ bool CGraflibTga::Read(const char* name, SFileReadInfo* info) {
     paletteEntryBits = 0;
     if (mapBytes > 0) {
         if (t.depth == 8) {
-            // At least a whole 256-entry map, so that writing it back never
-            // reads past the buffer; missing entries are black.
-            const size_t alloc = mapBytes < kPaletteBytes ? kPaletteBytes : static_cast<size_t>(mapBytes);
-            pal = new unsigned char[alloc]();
-            in->ReadBytes(pal, static_cast<int>(mapBytes));
-            if (in->IsEof()) return reject();
+            pal = ReadColourMap(*in, mapBytes);
+            if (!pal) return reject();
             paletteEntries = t.mapLength;
             paletteEntryBits = t.mapEntryBits;
         } else {
@@ -190,6 +220,7 @@ bool CGraflibTga::Read(const char* name, SFileReadInfo* info) {
 
     data = pixels;
     palette = pal;
+    paletteRead = pal;
     // Bits 4 and 5 clear: bottom row first in the file.
     if ((t.descriptor & 0x30) == 0) Yflip();
     if (!info) own.CloseFile();
@@ -199,6 +230,14 @@ bool CGraflibTga::Read(const char* name, SFileReadInfo* info) {
 int CGraflibTga::Write(const char* name, bool compress, CFileIO* out) {
     std::printf("CGraflibTga::Write %s\n", name ? name : "");
     if (!data || width < 0 || height < 0 || width > 0xffff || height > 0xffff) return 0;
+    // Only 8, 16 and 24 bits have a packet coder; other depths are written raw.
+    const bool rle = compress && (bpp == 8 || bpp == 16 || bpp == 24);
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const size_t raw = count * static_cast<size_t>(bpp / 8);
+    // The result counts the pixel bytes in an int: an image whose data (at
+    // worst one packet header per pixel) would not fit it is not written.
+    const size_t most = rle ? count * static_cast<size_t>(bpp / 8 + 1) : raw;
+    if (most > static_cast<size_t>(INT_MAX - kHeaderSize)) return 0;
 
     CFileIO own;
     CFileIO* o = out;
@@ -208,26 +247,10 @@ int CGraflibTga::Write(const char* name, bool compress, CFileIO* out) {
     }
     if (!o->writeOpen) return 0;
 
-    unsigned char h[kHeaderSize] = {};
+    unsigned char h[kHeaderSize];
     const bool withPalette = bpp == 8 && palette != nullptr;
-    // Only 8, 16 and 24 bits have a packet coder; other depths are written raw.
-    const bool rle = compress && (bpp == 8 || bpp == 16 || bpp == 24);
-    if (bpp == 16 || bpp == 24) {
-        h[2] = rle ? 10 : 2;
-    } else if (withPalette) {
-        h[1] = 1;
-        h[2] = rle ? 9 : 1;
-        PutU16(h + 5, 256);
-        h[7] = 24;
-    } else if (bpp == 8) {
-        h[2] = rle ? 11 : 3;
-    }
-    PutU16(h + 12, width);
-    PutU16(h + 14, height);
-    h[16] = static_cast<unsigned char>(bpp);
-    h[17] = 0x20;
+    MakeHeader(h, width, height, bpp, withPalette, rle);
 
-    const size_t raw = static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(bpp / 8);
     std::vector<unsigned char> packed;
     const unsigned char* pixels = Bytes(data);
     size_t length = raw;
@@ -240,7 +263,7 @@ int CGraflibTga::Write(const char* name, bool compress, CFileIO* out) {
     o->WriteBytes(h, kHeaderSize);
     if (withPalette) {
         unsigned char pal[kPaletteBytes] = {};
-        if (paletteEntries > 0) {
+        if (paletteEntries > 0 && palette == paletteRead) {
             // The colour map this object read, whatever its entry size.
             const int entryBytes = (paletteEntryBits + 7) / 8;
             const unsigned char* src = Bytes(palette);
@@ -251,6 +274,8 @@ int CGraflibTga::Write(const char* name, bool compress, CFileIO* out) {
         o->WriteBytes(pal, kPaletteBytes);
     }
     o->WriteBytes(pixels, static_cast<int>(length));
+    // The stream buffers: a write error (a full disk) shows only once flushed.
+    o->stream->flush();
     const bool failed = o->stream->fail();
     if (!out) own.CloseFile();
     if (failed) return 0;
@@ -276,14 +301,11 @@ bool CGraflibTga::OpenReadLine(const char* name) {
         file.SkipBytes(t.idLength);
         const long long mapBytes = t.MapBytes();
         if (mapBytes > 0) {
-            const size_t alloc = mapBytes < kPaletteBytes ? kPaletteBytes : static_cast<size_t>(mapBytes);
-            pal = new unsigned char[alloc]();
-            file.ReadBytes(pal, static_cast<int>(mapBytes));
-            ok = !file.IsEof();
+            pal = ReadColourMap(file, mapBytes);
+            ok = pal != nullptr;
         }
     }
     if (!ok) {
-        delete[] pal;
         file.CloseFile();
         return false;
     }
@@ -292,6 +314,7 @@ bool CGraflibTga::OpenReadLine(const char* name) {
     bpp = t.depth;
     imageType = t.imageType;
     palette = pal;
+    paletteRead = pal;
     paletteEntries = pal ? t.mapLength : 0;
     paletteEntryBits = pal ? t.mapEntryBits : 0;
     data = nullptr;
@@ -328,12 +351,8 @@ bool CGraflibTga::OpenWriteLine(const char* name) {
     if (!file.OpenFileWrite(name)) return false;
     data = nullptr;
     if (bpp == 24) {
-        unsigned char h[kHeaderSize] = {};
-        h[2] = 10;
-        PutU16(h + 12, width);
-        PutU16(h + 14, height);
-        h[16] = 24;
-        h[17] = 0x20;
+        unsigned char h[kHeaderSize];
+        MakeHeader(h, width, height, 24, false, true);
         file.WriteBytes(h, kHeaderSize);
     }
     return true;

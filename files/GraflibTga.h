@@ -25,7 +25,10 @@ public:
 
 private:
     int linesLeft = 0;       // rows ReadLine may still deliver
-    int paletteEntries = 0;  // colour map as read, for writing it back
+    // The colour map as read, for writing it back; it describes only the
+    // buffer the read left in `palette`, not one a caller put there since.
+    const void* paletteRead = nullptr;
+    int paletteEntries = 0;
     int paletteEntryBits = 0;
 };
 
@@ -85,82 +88,70 @@ public:
     // would pass pixel `count` (a buffer it allocated is freed then). *used
     // gets the compressed bytes consumed.
     void* Decompress(unsigned char* src, void* dst, unsigned int count, int* used, size_t srcSize) {
-        unsigned char* out = static_cast<unsigned char*>(dst);
-        const bool own = out == nullptr;
-        if (own) out = new unsigned char[static_cast<size_t>(count) * kSize];
-        size_t pos = 0;
-        size_t done = 0;
-        bool ok = true;
-        while (done < count) {
-            if (pos >= srcSize) {
-                ok = false;
-                break;
-            }
-            unsigned char head = src[pos++];
-            size_t n = (head & 127u) + 1u;
-            if (n > count - done) {
-                ok = false;
-                break;
-            }
-            if (head & 128u) {
-                if (srcSize - pos < kSize) {
-                    ok = false;
-                    break;
-                }
-                Fill(out + done * kSize, src + pos, n);
-                pos += kSize;
-            } else {
-                if (srcSize - pos < n * kSize) {
-                    ok = false;
-                    break;
-                }
-                std::memcpy(out + done * kSize, src + pos, n * kSize);
-                pos += n * kSize;
-            }
-            done += n;
-        }
-        if (used) *used = static_cast<int>(pos);
-        if (!ok) {
-            if (own) delete[] out;
-            return nullptr;
-        }
+        MemorySource in{src, srcSize, 0};
+        void* out = Decode(in, dst, count);
+        if (used) *used = static_cast<int>(in.pos);
         return out;
     }
 
     // The same, reading the packets straight from `in`; fails (null) at the
     // end of the file and for a packet that would pass pixel `count`.
     void* Decompress(CFileIO* in, void* dst, unsigned int count) {
+        FileSource s{in};
+        return Decode(s, dst, count);
+    }
+
+private:
+    static constexpr size_t kSize = sizeof(T);
+
+    // Packet bytes from memory, never past `size`.
+    struct MemorySource {
+        const unsigned char* src;
+        size_t size;
+        size_t pos;
+        int Head() { return pos < size ? src[pos++] : -1; }
+        bool Take(unsigned char* dst, size_t n) {
+            if (size - pos < n) return false;
+            std::memcpy(dst, src + pos, n);
+            pos += n;
+            return true;
+        }
+    };
+
+    // Packet bytes from an open file, never past its end.
+    struct FileSource {
+        CFileIO* in;
+        int Head() {
+            int c = in->GetChar();
+            return c == CFileIO::kNoByte ? -1 : static_cast<unsigned char>(c);
+        }
+        bool Take(unsigned char* dst, size_t n) { return in->ReadBytes(dst, static_cast<int>(n)) && !in->IsEof(); }
+    };
+
+    template <class Source>
+    void* Decode(Source& in, void* dst, unsigned int count) {
         unsigned char* out = static_cast<unsigned char*>(dst);
         const bool own = out == nullptr;
         if (own) out = new unsigned char[static_cast<size_t>(count) * kSize];
         size_t done = 0;
         bool ok = true;
         while (done < count) {
-            int c = in->GetChar();
-            if (c == CFileIO::kNoByte) {
-                ok = false;
-                break;
-            }
-            unsigned char head = static_cast<unsigned char>(c);
-            size_t n = (head & 127u) + 1u;
-            if (n > count - done) {
+            const int head = in.Head();
+            const size_t n = (static_cast<unsigned>(head) & 127u) + 1u;
+            if (head < 0 || n > count - done) {
                 ok = false;
                 break;
             }
             unsigned char* o = out + done * kSize;
-            if (head & 128u) {
-                in->ReadBytes(o, static_cast<int>(kSize));
-                if (in->IsEof()) {
+            if (head & 128) {
+                if (!in.Take(o, kSize)) {
                     ok = false;
                     break;
                 }
-                Fill(o, o, n);
-            } else {
-                in->ReadBytes(o, static_cast<int>(n * kSize));
-                if (in->IsEof()) {
-                    ok = false;
-                    break;
-                }
+                Fill(o, n);
+            } else if (!in.Take(o, n * kSize)) {
+                ok = false;
+                break;
             }
             done += n;
         }
@@ -170,9 +161,6 @@ public:
         }
         return out;
     }
-
-private:
-    static constexpr size_t kSize = sizeof(T);
 
     static bool Same(const unsigned char* a, const unsigned char* b) {
         T pa, pb;
@@ -181,10 +169,10 @@ private:
         return pa == pb;
     }
 
-    // n copies of the pixel at value (which may be dst itself) at dst.
-    static void Fill(unsigned char* dst, const unsigned char* value, size_t n) {
+    // Repeats the pixel at dst until dst holds n copies of it.
+    static void Fill(unsigned char* dst, size_t n) {
         unsigned char v[kSize];
-        std::memcpy(v, value, kSize);
+        std::memcpy(v, dst, kSize);
         // Four pixels per store where a run is long enough.
         unsigned char four[4 * kSize];
         for (size_t k = 0; k < 4; k++) std::memcpy(four + k * kSize, v, kSize);

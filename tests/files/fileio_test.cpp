@@ -108,6 +108,10 @@ TEST(FileIO, PositionsAndBytes) {
     ASSERT_TRUE(f.OpenFileRead(path.c_str(), 4));
     EXPECT_TRUE(f.SetReadPos(10));
     EXPECT_EQ(f.GetReadPos(), 10);
+    // A position before the start is a failed seek, not the position -1.
+    EXPECT_FALSE(f.SetReadPos(-1));
+    f.Clear();
+    EXPECT_TRUE(f.SetReadPos(10));
     EXPECT_EQ(f.GetChar(), static_cast<signed char>(130));  // a byte above 127 comes back negative
     f.SkipBytes(-3);
     EXPECT_EQ(f.GetReadPos(), 8);

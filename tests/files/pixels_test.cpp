@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "files/Graflib.h"
@@ -125,6 +126,26 @@ TEST(Pixels, WithoutPixelsNothingChanges) {
     img.Yflip();
     EXPECT_EQ(img.data, nullptr);
     EXPECT_EQ(img.bpp, 24);
+}
+
+// A size that no reader yields but a caller may set: nothing is touched.
+TEST(Pixels, NegativeSizeChangesNothing) {
+    const V rgb = {10, 20, 30, 40, 50, 60};
+    for (auto wh : {std::pair<int, int>{-1, 2}, {2, -1}, {-2, -1}}) {
+        Image img(1, 2, 24, rgb);
+        img.width = wh.first;
+        img.height = wh.second;
+        Image alpha(1, 2, 8, {1, 2});
+        alpha.width = wh.first;
+        alpha.height = wh.second;
+        img.GreyScale24bit();
+        img.SwapRedBlue();
+        img.Yflip();
+        EXPECT_EQ(img.InterleaveAlpha(&alpha), 0);
+        EXPECT_EQ(img.bpp, 24);
+        const unsigned char* p = static_cast<const unsigned char*>(img.data);
+        EXPECT_EQ(V(p, p + rgb.size()), rgb) << wh.first << " x " << wh.second;
+    }
 }
 
 TEST(Pixels, DownScaleLine2) {

@@ -480,6 +480,45 @@ TEST(TgaWrite, ResultsAndSizes) {
     Capture([&] { n = deep.Write((dir + "d.tga").c_str(), true, nullptr); });
     EXPECT_EQ(n, 26);
     EXPECT_EQ(astrotest::ReadFileBytes(dir + "d.tga")[2], 0);
+
+    // Pixel data whose length would not fit the int result are refused
+    // before anything is read from the image or written.
+    struct {
+        int width, height, bpp;
+        bool compress;
+    } huge[] = {{0xffff, 0xffff, 8, false}, {0xffff, 0xffff, 24, false}, {0x8000, 0x8000, 8, true}};
+    for (const auto& c : huge) {
+        TgaImage big;
+        big.width = c.width;
+        big.height = c.height;
+        big.bpp = c.bpp;
+        big.data = new unsigned char[16]();
+        const std::string path = dir + "huge.tga";
+        Capture([&] { n = big.Write(path.c_str(), c.compress, nullptr); });
+        EXPECT_EQ(n, 0) << c.width << "x" << c.height << "x" << c.bpp;
+        EXPECT_EQ(CFileIO::GetFileSize(path.c_str()), -1);
+    }
+}
+
+// A device that takes no bytes: the write fails although the file opened.
+TEST(TgaWrite, WriteErrorIsAFailure) {
+    if (CFileIO::GetFileSize("/dev/full") < 0) GTEST_SKIP() << "no /dev/full";
+    TgaImage img;
+    img.width = 4;
+    img.height = 2;
+    img.bpp = 24;
+    img.data = new unsigned char[24]();
+    for (bool compress : {false, true}) {
+        int n = -1;
+        Capture([&] { n = img.Write("/dev/full", compress, nullptr); });
+        EXPECT_EQ(n, 0) << "compress " << compress;
+
+        CFileIO out;
+        ASSERT_TRUE(out.OpenFileWrite("/dev/full", 4));
+        Capture([&] { n = img.Write("full", compress, &out); });
+        EXPECT_EQ(n, 0) << "open file, compress " << compress;
+        out.CloseFile();
+    }
 }
 
 TEST(TgaWrite, IntoOpenFileThenReadWithInfo) {
@@ -553,6 +592,36 @@ TEST(TgaWrite, SmallColourMapIsPaddedWithBlack) {
     ASSERT_EQ(file.size(), 18u + 768 + 2);
     EXPECT_EQ(file.substr(18, 6), S({255, 0, 0, 0, 0, 255}));
     EXPECT_EQ(file.substr(24, 762), std::string(762, '\0'));
+}
+
+// A palette the caller puts in place of the one read is written as it is:
+// the read colour map's entry size no longer applies to it.
+TEST(TgaWrite, ReplacedPaletteIsWrittenAsGiven) {
+    std::string dir = CaseDir();
+    Tga t;
+    t.colorMapType = 1;
+    t.imageType = 1;
+    t.mapLength = 256;
+    t.mapBits = 32;  // 1024 bytes
+    t.map = std::string(1024, '\x11');
+    t.depth = 8;
+    t.width = 2;
+    t.height = 1;
+    t.pixels = S({0, 1});
+    astrotest::WriteFileBytes(dir + "in.tga", t.Bytes());
+    TgaImage img;
+    ASSERT_TRUE(img.Read((dir + "in.tga").c_str(), nullptr));
+    ASSERT_NE(img.palette, nullptr);
+
+    const V mine = Pattern(256, 1, 3);
+    unsigned char* own = new unsigned char[768];
+    std::memcpy(own, mine.data(), 768);
+    delete[] static_cast<unsigned char*>(img.palette);
+    img.palette = own;
+    Capture([&] { img.Write((dir + "out.tga").c_str(), false, nullptr); });
+    std::string file = astrotest::ReadFileBytes(dir + "out.tga");
+    ASSERT_EQ(file.size(), 18u + 768 + 2);
+    EXPECT_EQ(file.substr(18, 768), S(mine));
 }
 
 TEST(TgaLines, ReadRowsInFileOrder) {
