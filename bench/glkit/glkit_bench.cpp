@@ -17,6 +17,7 @@
 #include "files/GraflibJpeg.h"
 #include "files/GraflibTga.h"
 #include "glkit/Ellipsoid.h"
+#include "tools/rgbfiles/RgbFiles.h"
 
 namespace {
 
@@ -40,23 +41,8 @@ void sMakeImage() {
     std::filesystem::create_directories(sDir);
     sJpeg = sDir + "/map.jpg";
     sTga = sDir + "/map.tga";
-    CGraflibJpeg jpeg;
-    jpeg.data = sRgb.data();
-    jpeg.width = kImgW;
-    jpeg.height = kImgH;
-    jpeg.bpp = 24;
-    jpeg.quality = 90;
-    jpeg.Write(sJpeg.c_str(), false, nullptr);
-    jpeg.data = nullptr;
-    std::vector<unsigned char> bgr = sRgb;
-    for (size_t i = 0; i + 2 < bgr.size(); i += 3) std::swap(bgr[i], bgr[i + 2]);
-    CGraflibTga tga;
-    tga.data = bgr.data();
-    tga.width = kImgW;
-    tga.height = kImgH;
-    tga.bpp = 24;
-    tga.Write(sTga.c_str(), false, nullptr);
-    tga.data = nullptr;
+    rgbfiles::WriteJpeg(sJpeg, kImgW, kImgH, sRgb.data(), 90);
+    rgbfiles::WriteTgaColour(sTga, kImgW, kImgH, sRgb.data(), false);
 }
 
 // The viewer's kind of frame: perspective, camera 60 units away, one light.

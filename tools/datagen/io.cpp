@@ -2,6 +2,7 @@
 
 #include "files/GraflibJpeg.h"
 #include "files/GraflibTga.h"
+#include "tools/rgbfiles/RgbFiles.h"
 
 #include <stdexcept>
 #include <sys/stat.h>
@@ -9,21 +10,6 @@
 namespace datagen {
 
 namespace {
-
-// The image object points at our buffer while it writes; it must not keep
-// or free it.
-template <class G>
-struct Borrowed {
-    G img;
-    Borrowed(const void* px, int w, int h, int bpp) {
-        img.data = const_cast<void*>(px);
-        img.palette = nullptr;
-        img.width = w;
-        img.height = h;
-        img.bpp = bpp;
-    }
-    ~Borrowed() { img.data = nullptr; }
-};
 
 // Takes the pixels a reader left in the image object.
 ByteImage Take(CGraflib& g, const std::string& path) {
@@ -54,27 +40,20 @@ bool MakeDirs(const std::string& path) {
 
 void WriteJpeg(const std::string& path, const ByteImage& rgb, int quality) {
     if (rgb.channels != 3) throw std::runtime_error("JPEG files take colour images: " + path);
-    Borrowed<CGraflibJpeg> b(rgb.px.data(), rgb.width, rgb.height, 24);
-    b.img.quality = quality;
-    try {
-        b.img.Write(path.c_str());
-    } catch (const CGraflibException& e) {
-        throw std::runtime_error("cannot write " + e.file);
-    }
+    if (!rgbfiles::WriteJpeg(path, rgb.width, rgb.height, rgb.px.data(), quality))
+        throw std::runtime_error("cannot write " + path);
 }
 
 void WriteTgaColour(const std::string& path, const ByteImage& rgb, bool compress) {
     if (rgb.channels != 3) throw std::runtime_error("not a colour image: " + path);
-    std::vector<uint8_t> bgr(rgb.px);
-    for (size_t i = 0; i + 2 < bgr.size(); i += 3) std::swap(bgr[i], bgr[i + 2]);
-    Borrowed<CGraflibTga> b(bgr.data(), rgb.width, rgb.height, 24);
-    if (b.img.Write(path.c_str(), compress) == 0) throw std::runtime_error("cannot write " + path);
+    if (!rgbfiles::WriteTgaColour(path, rgb.width, rgb.height, rgb.px.data(), compress))
+        throw std::runtime_error("cannot write " + path);
 }
 
 void WriteTgaGrey(const std::string& path, const ByteImage& grey, bool compress) {
     if (grey.channels != 1) throw std::runtime_error("not a grey image: " + path);
-    Borrowed<CGraflibTga> b(grey.px.data(), grey.width, grey.height, 8);
-    if (b.img.Write(path.c_str(), compress) == 0) throw std::runtime_error("cannot write " + path);
+    if (!rgbfiles::WriteTgaGrey(path, grey.width, grey.height, grey.px.data(), compress))
+        throw std::runtime_error("cannot write " + path);
 }
 
 ByteImage ReadJpeg(const std::string& path) {

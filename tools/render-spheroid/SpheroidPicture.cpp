@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "files/GraflibJpeg.h"
 #include "glkit/Ellipsoid.h"
+#include "tools/rgbfiles/RgbFiles.h"
 
 namespace picture {
 
@@ -123,21 +123,7 @@ std::vector<unsigned char> MakeGlobeImage(int w, int h, bool markers) {
 }
 
 bool WriteJpeg(const std::string& path, int w, int h, const std::vector<unsigned char>& rgb) {
-    std::vector<unsigned char> copy = rgb;
-    CGraflibJpeg jpeg;
-    jpeg.data = copy.data();
-    jpeg.width = w;
-    jpeg.height = h;
-    jpeg.bpp = 24;
-    jpeg.quality = 92;
-    bool ok = true;
-    try {
-        jpeg.Write(path.c_str(), false, nullptr);
-    } catch (const CGraflibException&) {
-        ok = false;
-    }
-    jpeg.data = nullptr;
-    return ok;
+    return rgbfiles::WriteJpeg(path, w, h, rgb.data(), 92);
 }
 
 double OutlineRadius(int h) {
