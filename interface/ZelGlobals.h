@@ -17,10 +17,16 @@ public:
     int language = 0;          // 0 German, 1 English: the text slot strings draw
     int reserved = 0;
     float rolloverColor[4] = {0, 0, 0, 0};  // RGBA of a button's text under the pointer
-    float ttFrameColor[4] = {0, 0, 0, 0};   // tooltip frame, box and text
-    float ttBoxColor[4] = {0, 0, 0, 0};
-    float ttFontColor[4] = {0, 0, 0, 0};
+    // Tooltip frame, box and text. The resource file sets them; until it
+    // does, a tooltip reads as light text on a dark box.
+    float ttFrameColor[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    float ttBoxColor[4] = {0.1f, 0.1f, 0.15f, 0.9f};
+    float ttFontColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 };
+
+// The interface library's one pointer to the caller's record, set by command
+// 0 and null before it.
+extern CZelGlobals* gGlobals;
 
 // Filled by the caller before an element command and read back after it.
 struct SZelcomData {

@@ -1,0 +1,3 @@
+#include "interface/ZelGlobals.h"
+
+CZelGlobals* gGlobals = nullptr;
