@@ -1,475 +1,688 @@
-// One realistic resource file with every kind of element, read through the
-// facade with the generated fonts and a tableau written here, laid out and
-// drawn in a real GL context at two window sizes, and read back: the
-// pictures go to the test's scratch folder as PNG files.
+// Each element class drawn in a real GL context and read back in pixels:
+// boxes per state, clip frames, lines, images from a tableau, strings by
+// language, tooltips at the window's edge, the controls' faces, the text
+// field with its cursor, and the GL state every element leaves.
 #include <gtest/gtest.h>
 
-#include <GL/freeglut.h>
-#include <GL/glu.h>
-#include <unistd.h>
+#include <GL/gl.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
-#include <vector>
 
-#include "interface/ZelReslistInterface.h"
-#include "interface/ZelResourceList.h"
-#include "resource_files.h"
+#include "iface_support.h"
+#include "interface/ZelGlobals.h"
+#include "interface/ZelResourceBox.h"
+#include "interface/ZelResourceButton.h"
+#include "interface/ZelResourceDialog.h"
+#include "interface/ZelResourceFont.h"
+#include "interface/ZelResourceFrame.h"
+#include "interface/ZelResourceImage.h"
+#include "interface/ZelResourceLine.h"
+#include "interface/ZelResourceOButton.h"
+#include "interface/ZelResourceRoot.h"
+#include "interface/ZelResourceString.h"
+#include "interface/ZelResourceTableau.h"
+#include "interface/ZelResourceTextfield.h"
+#include "interface/ZelResourceTooltipp.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
 #include "tools/rgbfiles/RgbFiles.h"
 
+using astrotest::PixelAt;
+using ifacetest::Params;
+using ifacetest::Place;
+using ifacetest::Stdout;
+using ifacetest::TElem;
+
 namespace {
 
-using ifacetest::Records;
+constexpr int kWin = astrotest::kGlWidth;
+
+float kRed[4] = {1, 0, 0, 1};
+float kGreen[4] = {0, 1, 0, 1};
+float kBlue[4] = {0, 0, 1, 1};
 
 struct Rgb {
     int r, g, b;
 };
+const Rgb Black{0, 0, 0}, White{255, 255, 255}, Red{255, 0, 0}, Green{0, 255, 0}, Blue{0, 0, 255};
 
-// The tableau: three button faces, a two-colour logo, a text-field
-// background, a cursor and the drop image of the option button.
-Rgb SheetAt(int x, int y) {
-    if (x < 96 && y < 32) return {40, 80, 200};
-    if (x < 96 && y < 64) return {60, 160, 240};
-    if (x < 96 && y < 96) return {240, 160, 40};
-    if (x < 64 && y >= 96) return {220, 30, 30};
-    if (x < 128 && y >= 96) return {30, 200, 60};
-    if (x >= 96 && y < 24) return {230, 230, 220};
-    if (x >= 96 && x < 98 && y >= 32 && y < 52) return {0, 0, 0};
-    if (x >= 128 && x < 160 && y >= 64 && y < 96) return {170, 170, 170};
-    return {255, 0, 255};
+bool Near(astrotest::Rgba p, Rgb c) {
+    auto close = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
+    return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
 }
 
-const Records kFile = {
-    {"COLOR", "Panel", "0.10", "0.12", "0.20", "1"},
-    {"COLOR", "Edge", "0.6", "0.7", "1.0", "1"},
-    {"COLOR", "Red", "0.9", "0.1", "0.1", "1"},
-    {"COLOR", "Green", "0.1", "0.8", "0.2", "1"},
-    {"COLOR", "Blue", "0.1", "0.2", "0.9", "1"},
-    {"COLOR", "Option", "0.25", "0.25", "0.3", "1"},
-    {"COLOR", "Label", "1", "1", "1", "1"},
-    {"COLOR", "Title", "1", "0.85", "0.3", "1"},
-    {"COLOR", "ROLLOVER", "1", "1", "0", "1"},
-    {"COLOR", "TT_FRAME", "1", "1", "1", "1"},
-    {"COLOR", "TT_BOX", "0.1", "0.1", "0.1", "1"},
-    {"COLOR", "TT_FONT", "1", "1", "0.6", "1"},
-    {"TOOLTIPPTIME", "2"},
-
-    {"NAME", "ROOT", "Root"},
-    {"CHILD", "Title", "20", "20", "LEFT_TOP"},
-    {"CHILD", "InfoDialog", "20", "80", "LEFT_TOP"},
-    {"CHILD", "Side", "-20", "20", "RIGHT_TOP"},
-    {"CHILD", "Logo", "0", "-20", "CENTER_BOTTOM"},
-    {"CHILD", "Clip", "0", "-50", "LEFT_BOTTOM"},
-    {"CHILD", "Tabs"},
-    {"LINE", "FFFFFFFF", "20", "60", "400", "60"},
-
-    {"NAME", "FONT", "Big"},
-    {"FILES", "fonts", "sans24b"},
-    {"NAME", "FONT", "Normal"},
-    {"FILES", "fonts", "sans16"},
-    {"NAME", "FONT", "Small"},
-    {"FILES", "fonts", "sans12"},
-
-    {"NAME", "STRING", "Title"},
-    {"REF", "Big"},
-    {"TEXT", "DE", "Sonnensystem"},
-    {"TEXT", "EN", "Solar system"},
-    {"COLORREF", "STRCOLOR", "Title"},
-
-    {"NAME", "DIALOG", "InfoDialog"},
-    {"REF", "InfoBox"},
-    {"CHILD", "InfoText", "10", "10", "LEFT_TOP"},
-    {"CHILD", "InfoMore", "10", "40", "LEFT_TOP"},
-    {"NAME", "BOX", "InfoBox"},
-    {"FRECT", "0", "0", "360", "80", "LEFT_TOP"},
-    {"COLORREF", "BOXCOLOR", "Panel", "0"},
-    {"COLORREF", "FRAMECOLOR", "Edge", "0"},
-    {"NAME", "STRING", "InfoText"},
-    {"REF", "Normal"},
-    {"TEXT", "DE", "Mars: Radius 3390 km"},
-    {"TEXT", "EN", "Mars: radius 3390 km"},
-    {"COLORREF", "STRCOLOR", "Label"},
-    {"NAME", "STRING", "InfoMore"},
-    {"REF", "Small"},
-    {"TEXT", "DE", "Umlaufzeit 687 Tage, Monde: Phobos und Deimos"},
-
-    {"NAME", "FRAME", "Side"},
-    {"FRECT", "0", "0", "240", "360", "LEFT_TOP"},
-    {"CHILD", "SideBox"},
-    {"CHILD", "MarsButton", "20", "20", "LEFT_TOP"},
-    {"CHILD", "Zoom", "20", "120", "LEFT_TOP"},
-    {"CHILD", "Choice", "20", "180", "LEFT_TOP"},
-    {"CHILD", "NameField", "20", "300", "LEFT_TOP"},
-    {"NAME", "BOX", "SideBox"},
-    {"FRECT", "0", "0", "240", "360", "LEFT_TOP"},
-    {"COLORREF", "BOXCOLOR", "Panel", "0"},
-    {"COLORREF", "FRAMECOLOR", "Edge", "0"},
-
-    {"NAME", "TABL", "Sheet"},
-    {"FILES", "sheet.tga", "A_sheet.tga"},
-    {"NAME", "IMAGE", "ButtonFace"},
-    {"REF", "Sheet"},
-    {"IRECT", "0", "0", "0", "96", "32"},
-    {"IRECT", "1", "0", "32", "96", "64"},
-    {"IRECT", "2", "0", "64", "96", "96"},
-
-    {"NAME", "BUTTON", "MarsButton"},
-    {"REF", "ButtonFace"},
-    {"CONTENT", "MarsLabel", "12", "8", "LEFT_TOP"},
-    {"CHILD", "MarsExtra", "0", "40", "LEFT_TOP"},
-    {"TOOLTIPP", "MarsTip"},
-    {"NAME", "STRING", "MarsLabel"},
-    {"REF", "Normal"},
-    {"TEXT", "DE", "Mars"},
-    {"COLORREF", "STRCOLOR", "Label"},
-    {"NAME", "STRING", "MarsTip"},
-    {"REF", "Small"},
-    {"TEXT", "DE", "Zeigt den Mars"},
-    {"NAME", "STRING", "MarsExtra"},
-    {"REF", "Small"},
-    {"TEXT", "DE", "offen"},
-
-    {"NAME", "SLIDER", "Zoom"},
-    {"REF", "ZoomKnob"},
-    {"SLIDERLIMIT", "HORIZONTAL", "20", "180"},
-    {"NAME", "BOX", "ZoomKnob"},
-    {"FRECT", "0", "0", "20", "20", "LEFT_TOP"},
-    {"COLORREF", "BOXCOLOR", "Red", "0"},
-    {"COLORREF", "BOXCOLOR", "Red", "1"},
-    {"COLORREF", "BOXCOLOR", "Red", "2"},
-
-    {"NAME", "IMAGE", "ChoiceFace"},
-    {"REF", "Sheet"},
-    {"IRECT", "0", "0", "0", "96", "32"},
-    {"IRECT", "2", "0", "64", "96", "96"},
-    {"NAME", "IMAGE", "Drop"},
-    {"REF", "Sheet"},
-    {"IRECT", "0", "128", "64", "160", "96"},
-    {"NAME", "OBUTTON", "Choice"},
-    {"REF", "ChoiceFace"},
-    {"REF", "Drop"},
-    {"OPOS", "8", "6", "1", "1"},
-    {"REF", "OptA"},
-    {"REF", "OptB"},
-    {"CHILD", "OptA", "0", "34", "LEFT_TOP"},
-    {"CHILD", "OptB", "0", "62", "LEFT_TOP"},
-    {"NAME", "BOX", "OptionFace"},
-    {"FRECT", "0", "0", "96", "26", "LEFT_TOP"},
-    {"COLORREF", "BOXCOLOR", "Option", "0"},
-    {"COLORREF", "BOXCOLOR", "Blue", "1"},
-    {"COLORREF", "FRAMECOLOR", "Edge", "0"},
-    {"NAME", "BUTTON", "OptA"},
-    {"REF", "OptionFace"},
-    {"CONTENT", "OptAText", "8", "4", "LEFT_TOP"},
-    {"NAME", "BUTTON", "OptB"},
-    {"REF", "OptionFace"},
-    {"CONTENT", "OptBText", "8", "4", "LEFT_TOP"},
-    {"NAME", "STRING", "OptAText"},
-    {"REF", "Normal"},
-    {"TEXT", "DE", "Erde"},
-    {"NAME", "STRING", "OptBText"},
-    {"REF", "Normal"},
-    {"TEXT", "DE", "Venus"},
-
-    {"NAME", "IMAGE", "FieldImage"},
-    {"REF", "Sheet"},
-    {"IRECT", "0", "96", "0", "256", "24"},
-    {"IRECT", "1", "96", "32", "98", "52"},
-    {"NAME", "TEXTFIELD", "NameField"},
-    {"REF", "FieldImage"},
-    {"REF", "Normal"},
-    {"TPARAMS", "6", "2", "20", "1000"},
-
-    {"NAME", "IMAGE", "Logo"},
-    {"REF", "Sheet"},
-    {"IRECT", "0", "0", "96", "128", "128"},
-
-    {"NAME", "CLIPFRAME", "Clip"},
-    {"FRECT", "20", "20", "220", "120", "LEFT_TOP"},
-    {"CHILD", "ClipBox"},
-    {"NAME", "BOX", "ClipBox"},
-    {"FRECT", "0", "0", "400", "300", "LEFT_TOP"},
-    {"COLORREF", "BOXCOLOR", "Red", "0"},
-
-    {"NAME", "KNOT", "Tabs"},
-    {"CHILD", "Page1"},
-    {"CHILD", "Page2"},
-    {"NAME", "KNOT", "Page1"},
-    {"GROUP", "1"},
-    {"CHILD", "Page1Box", "420", "200", "LEFT_TOP"},
-    {"NAME", "KNOT", "Page2"},
-    {"GROUP", "1"},
-    {"CHILD", "Page2Box", "420", "200", "LEFT_TOP"},
-    {"NAME", "BOX", "Page1Box"},
-    {"FRECT", "0", "0", "60", "30", "LEFT_TOP"},
-    {"COLORREF", "BOXCOLOR", "Green", "0"},
-    {"NAME", "BOX", "Page2Box"},
-    {"FRECT", "0", "0", "60", "30", "LEFT_TOP"},
-    {"COLORREF", "BOXCOLOR", "Blue", "0"},
+struct Probe {
+    int x, y;  // GL window coordinates
+    Rgb colour;
 };
 
-bool ResizeWindow(int w, int h) {
-    glutReshapeWindow(w, h);
-    for (int i = 0; i < 400; i++) {
-        glutMainLoopEvent();
-        if (glutGet(GLUT_WINDOW_WIDTH) == w && glutGet(GLUT_WINDOW_HEIGHT) == h) return true;
-        usleep(5000);
+void ExpectPixels(const std::vector<Probe>& probes, const std::string& what) {
+    for (const Probe& p : probes) {
+        astrotest::Rgba got = PixelAt(p.x, p.y);
+        EXPECT_TRUE(Near(got, p.colour)) << what << " at " << p.x << "," << p.y << ": " << int(got.r) << " "
+                                         << int(got.g) << " " << int(got.b);
     }
-    return false;
 }
 
-// The frame as the viewer's interface pass leaves it, read back top row first.
-class Frame {
-public:
-    Frame(int w, int h) : w_(w), h_(h) {}
-    void Draw(CZelGlobals* g) {
-        g->width = w_;
-        g->height = h_;
-        glViewport(0, 0, w_, h_);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluOrtho2D(0, w_, 0, h_);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_LIGHTING);
-        gSendCommand(EZelcomDraw, nullptr);
-    }
-    void Read() {
-        std::vector<uint8_t> rgba = astrotest::ReadBackBuffer(0, 0, w_, h_);
-        rgb_.assign(static_cast<size_t>(w_) * h_ * 3, 0);
-        for (int y = 0; y < h_; y++)
-            for (int x = 0; x < w_; x++)
-                for (int c = 0; c < 3; c++)
-                    rgb_[(static_cast<size_t>(y) * w_ + x) * 3 + c] =
-                        rgba[(static_cast<size_t>(h_ - 1 - y) * w_ + x) * 4 + c];
-    }
-    // x from the left, y from the top, as the interface counts.
-    Rgb At(int x, int y) const {
-        const uint8_t* p = &rgb_[(static_cast<size_t>(y) * w_ + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-    int Count(int x0, int y0, int x1, int y1, bool (*pick)(Rgb)) const {
-        int n = 0;
-        for (int y = y0; y < y1; y++)
-            for (int x = x0; x < x1; x++) n += pick(At(x, y)) ? 1 : 0;
-        return n;
-    }
-    std::string Save(const std::string& base) const {
-        const std::string tga = base + ".tga", png = base + ".png";
-        EXPECT_TRUE(rgbfiles::WriteTgaColour(tga, w_, h_, rgb_.data(), false));
-        if (access("/usr/bin/convert", X_OK) == 0) {
-            const std::string cmd = "/usr/bin/convert '" + tga + "' '" + png + "'";
-            EXPECT_EQ(std::system(cmd.c_str()), 0);
-        }
-        return png;
-    }
-
-private:
-    int w_, h_;
-    std::vector<uint8_t> rgb_;
-};
-
-::testing::AssertionResult Near(Rgb got, Rgb want, int tol = 6) {
-    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << got.r << ", " << got.g << ", " << got.b << ") instead of ("
-                                         << want.r << ", " << want.g << ", " << want.b << ")";
+bool AllBlack() {
+    std::vector<uint8_t> px = astrotest::ReadBackBuffer(0, 0, kWin, kWin);
+    for (size_t i = 0; i < px.size(); i += 4)
+        if (px[i] || px[i + 1] || px[i + 2]) return false;
+    return true;
 }
 
-Rgb Scaled(float r, float g, float b) {
-    return {static_cast<int>(r * 255 + 0.5f), static_cast<int>(g * 255 + 0.5f), static_cast<int>(b * 255 + 0.5f)};
+void SetRect(int* r, int l, int t, int rt, int b) {
+    r[0] = l;
+    r[1] = t;
+    r[2] = rt;
+    r[3] = b;
 }
 
-const Rgb kPanel = Scaled(0.10f, 0.12f, 0.20f);
-const Rgb kRed = Scaled(0.9f, 0.1f, 0.1f);
-const Rgb kGreen = Scaled(0.1f, 0.8f, 0.2f);
-const Rgb kBlue = Scaled(0.1f, 0.2f, 0.9f);
-
-bool Bright(Rgb c) { return c.r > 160 && c.g > 160 && c.b > 160; }
-bool Golden(Rgb c) { return c.r > 150 && c.g > 110 && c.b < 110 && c.r > c.b + 80; }
-bool TooltipText(Rgb c) { return c.r > 150 && c.g > 150 && c.b < 200 && c.r > c.b + 50; }
-bool Dark(Rgb c) { return c.r < 90 && c.g < 90 && c.b < 90; }
+// The tableau's pixels, 256 x 128: blue left of x 64; from 64 to 127 red
+// above row 16 and green below; white from 128 on.
+Rgb TableauColour(int x, int y) {
+    if (x < 64) return Blue;
+    if (x < 128) return y < 16 ? Red : Green;
+    return White;
+}
 
 class Draw : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir = ifacetest::CaseDirFor("interface_draw");
-        const int w = 256, h = 128;
-        std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3), alpha(static_cast<size_t>(w) * h, 255);
-        for (int y = 0; y < h; y++)
-            for (int x = 0; x < w; x++) {
-                Rgb c = SheetAt(x, y);
-                unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+    CZelGlobals globals;
+    CZelResourceFont font;
+    CZelResourceTableau tableau;
+    std::string dir;
+
+    void SetUp() override {
+        globals.width = globals.height = kWin;
+        gGlobals = &globals;
+        CZelResChild::LastObject = CZelResChild::LastReference = nullptr;
+        dir = astrotest::ScratchDir(std::string("draw_") +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Glyphs: the blank 8 x 16, a 9 x 16, b 10 x 16, all opaque but the blank.
+        ASSERT_TRUE(ifacetest::WriteFont(dir, "fix", 64, 32, {{' ', {0, 0, 8, 16}}, {'a', {16, 0, 25, 16}}, {'b', {32, 0, 42, 16}}}));
+        ASSERT_TRUE(font.Load(dir.c_str(), "fix", kWin));
+        font.type = EResFont;
+        std::vector<unsigned char> rgb(256 * 128 * 3);
+        for (int y = 0; y < 128; y++)
+            for (int x = 0; x < 256; x++) {
+                Rgb c = TableauColour(x, y);
+                unsigned char* p = &rgb[(static_cast<size_t>(y) * 256 + x) * 3];
                 p[0] = static_cast<unsigned char>(c.r);
                 p[1] = static_cast<unsigned char>(c.g);
                 p[2] = static_cast<unsigned char>(c.b);
             }
-        ASSERT_TRUE(rgbfiles::WriteTgaColour(dir + "sheet.tga", w, h, rgb.data(), true));
-        ASSERT_TRUE(rgbfiles::WriteTgaGrey(dir + "A_sheet.tga", w, h, alpha.data(), true));
-        std::filesystem::create_directory_symlink(std::string(ASTROLON_DATA_DIR) + "/Resource/fonts", dir + "fonts");
-        ifacetest::WriteFile(dir, "resource0.r3d", ifacetest::Lines(kFile));
+        ASSERT_TRUE(rgbfiles::WriteTgaColour(dir + "/tableau.tga", 256, 128, rgb.data(), false));
+        ASSERT_TRUE(tableau.LoadTextureTga((dir + "/tableau.tga").c_str(), false));
+        tableau.type = EResTableau;
+        ifacetest::WindowOrtho(kWin, kWin);
     }
-
-    void SetUp() override {
-        ifacetest::PresetGlobals(&globals);
-        globals.tooltipDelay = 100;
+    void TearDown() override {
+        EXPECT_EQ(astrotest::TakeGlError(), static_cast<GLenum>(GL_NO_ERROR));
+        gGlobals = nullptr;
     }
-
-    static void Point(int x, int y, int passes = 1) {
-        CVector2<int> p{x, y};
-        for (int i = 0; i < passes; i++) gSendCommand(EZelcomRollover, &p);
+    void MakeImage(CZelResourceImage& image, std::initializer_list<std::array<int, 4>> rects) {
+        image.type = EResImage;
+        int k = 0;
+        for (auto& r : rects) SetRect(image.rect[k++], r[0], r[1], r[2], r[3]);
+        image.AddResRef(&tableau);
     }
-    static SZelcomData ClickAt(int x, int y) {
-        Point(x, y);
-        SZelcomData d;
-        EXPECT_EQ(gSendCommand(EZelcomClickAction, &d), 1) << x << "," << y;
-        return d;
+    void MakeString(CZelResourceString& s, const char* text, float* colour = nullptr) {
+        s.type = EResString;
+        s.text[0] = text;
+        s.AddResRef(&font);
+        s.color = colour;
     }
-
-    static std::string dir;
-    static CZelGlobals globals;
 };
-std::string Draw::dir;
-CZelGlobals Draw::globals;
 
-TEST_F(Draw, RealisticFileAtTwoWindowSizes) {
-    ASSERT_TRUE(ResizeWindow(1024, 768));
-    globals.width = 1024;
-    globals.height = 768;
-    ::testing::internal::CaptureStdout();
-    CZelReslistInterface facade;
-    ASSERT_TRUE(facade.Init((dir + "resource0.r3d").c_str(), &globals));
-    std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "") << "the file reads without a message";
-    ASSERT_NE(gResourceList, nullptr);
-    ASSERT_NE(gResourceList->root, nullptr);
-    EXPECT_EQ(globals.tooltipDelay, 2);
-
-    // The second tab page, a picked option, typed text, the slider moved.
-    gSendCommand(EZelcomActivate, const_cast<char*>("Page2"));
-    const int sideX = 1024 - 260;
-    SZelcomData choice = ClickAt(sideX + 30, 200 + 10);
-    EXPECT_EQ(choice.name, "Choice");
-    SZelcomData option = ClickAt(sideX + 30, 200 + 34 + 10);
-    EXPECT_EQ(option.name, "OptA");
-    SZelcomData field = ClickAt(sideX + 30, 320 + 10);
-    EXPECT_EQ(field.name, "NameField");
-    for (unsigned char c : std::string("Mars")) gSendCommand(EZelcomSendChar, &c);
-    SZelcomData zoom;
-    zoom.name = "Zoom";
-    ASSERT_EQ(gSendCommand(EZelcomSearchChild, &zoom), 1);
-    zoom.pos = CVector2<float>{500, 0};
-    zoom.value = 1;
-    gSendCommand(EZelcomSetPosition, &zoom);
-    EXPECT_EQ(zoom.pos.x, 180);
-
-    // The pointer rests on the Mars button long enough for its tooltip.
-    const int bx = sideX + 20, by = 40;
-    Point(bx + 50, by + 16, 6);
-    ::testing::internal::CaptureStdout();
-    Frame big(1024, 768);
-    big.Draw(&globals);
-    out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("Name=NameField"), std::string::npos) << "the focused field says so as it draws";
-    big.Read();
-    std::printf("screenshot %s\n", big.Save(dir + "realistic_1024x768").c_str());
-    EXPECT_EQ(astrotest::TakeGlError(), static_cast<GLenum>(GL_NO_ERROR));
-
-    EXPECT_GT(big.Count(20, 20, 220, 50, Golden), 100) << "title";
-    EXPECT_TRUE(Near(big.At(370, 150), kPanel)) << "info box";
-    EXPECT_GT(big.Count(30, 90, 250, 110, Bright), 100) << "info text";
-    EXPECT_TRUE(Near(big.At(sideX + 230, 350), kPanel)) << "side panel";
-    EXPECT_TRUE(Near(big.At(sideX - 3, 350), {0, 0, 0})) << "left of the side panel";
-    EXPECT_TRUE(Near(big.At(bx + 90, by + 28), {60, 160, 240})) << "Mars button under the pointer";
-    EXPECT_GT(big.Count(bx - 8, by, bx + 120, by + 20, TooltipText), 10) << "tooltip text";
-    EXPECT_TRUE(Near(big.At(sideX + 180 + 10, 150), kRed)) << "slider knob moved to its limit";
-    EXPECT_GT(big.Count(sideX + 28, 206, sideX + 90, 226, Bright), 20) << "picked option's text";
-    EXPECT_TRUE(Near(big.At(sideX + 20 + 96 + 16, 216), {170, 170, 170})) << "drop image";
-    EXPECT_TRUE(Near(big.At(sideX + 20 + 150, 330), {230, 230, 220})) << "text field";
-    EXPECT_GT(big.Count(sideX + 26, 322, sideX + 80, 342, Dark), 20) << "typed text";
-    EXPECT_TRUE(Near(big.At(512 - 32, 768 - 20 - 16), {220, 30, 30})) << "logo, left half";
-    EXPECT_TRUE(Near(big.At(512 + 32, 768 - 20 - 16), {30, 200, 60})) << "logo, right half";
-    EXPECT_TRUE(Near(big.At(450, 215), kBlue)) << "second tab page";
-    EXPECT_TRUE(Near(big.At(120, 768 - 70), kRed)) << "inside the clip frame";
-    EXPECT_TRUE(Near(big.At(240, 768 - 70), {0, 0, 0})) << "right of the clip frame";
-    EXPECT_TRUE(Near(big.At(120, 768 - 140), {0, 0, 0})) << "above the clip frame";
-    EXPECT_TRUE(Bright(big.At(200, 60)) || Bright(big.At(200, 59)) || Bright(big.At(200, 61))) << "line";
-
-    // Smaller, in English, the pointer elsewhere: right, bottom and centre
-    // alignments follow the window.
-    ASSERT_TRUE(ResizeWindow(800, 600));
-    globals.width = 800;
-    globals.height = 600;
-    globals.language = 1;
-    gSendCommand(EZelcomAdjust, nullptr);
-    gSendCommand(EZelcomActivate, const_cast<char*>("Page1"));
-    Point(5, 300, 3);
-    ::testing::internal::CaptureStdout();
-    Frame small(800, 600);
-    small.Draw(&globals);
-    ::testing::internal::GetCapturedStdout();
-    small.Read();
-    std::printf("screenshot %s\n", small.Save(dir + "realistic_800x600").c_str());
-    EXPECT_EQ(astrotest::TakeGlError(), static_cast<GLenum>(GL_NO_ERROR));
-
-    const int sideX2 = 800 - 260, bx2 = sideX2 + 20;
-    EXPECT_TRUE(Near(small.At(sideX2 + 230, 350), kPanel)) << "side panel";
-    EXPECT_TRUE(Near(small.At(sideX2 - 3, 350), {0, 0, 0})) << "left of the side panel";
-    EXPECT_TRUE(Near(small.At(bx2 + 90, by + 28), {40, 80, 200})) << "Mars button without the pointer";
-    EXPECT_EQ(small.Count(bx2 - 8, by, bx2 + 120, by + 20, TooltipText), 0) << "no tooltip";
-    EXPECT_TRUE(Near(small.At(400 - 32, 600 - 20 - 16), {220, 30, 30})) << "logo, left half";
-    EXPECT_TRUE(Near(small.At(400 + 32, 600 - 20 - 16), {30, 200, 60})) << "logo, right half";
-    EXPECT_TRUE(Near(small.At(450, 215), kGreen)) << "first tab page";
-    EXPECT_TRUE(Near(small.At(120, 600 - 70), kRed)) << "inside the clip frame";
-    EXPECT_TRUE(Near(small.At(240, 600 - 70), {0, 0, 0})) << "right of the clip frame";
-    EXPECT_GT(small.Count(20, 20, 220, 50, Golden), 100) << "title in English";
-
-    // Command 17: another text with a string's font, at a GL position.
-    SZelcomData label;
-    label.name = "InfoMore";
-    ASSERT_EQ(gSendCommand(EZelcomSearchChild, &label), 1);
-    label.cstr = "Phobos";
-    label.pos = CVector2<float>{600, 300};
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor3f(1, 1, 1);
-    EXPECT_EQ(gSendCommand(EZelcomDrawString, &label), 0);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    Frame moon(800, 600);
-    moon.Read();
-    EXPECT_GT(moon.Count(600, 600 - 300 - 20, 660, 600 - 300, Bright), 20) << "moon label";
-    EXPECT_EQ(moon.Count(0, 0, 590, 600, Bright), 0) << "nothing else";
-    label.cstr = nullptr;
-    EXPECT_EQ(gSendCommand(EZelcomDrawString, &label), 0);
-
-    ASSERT_TRUE(ResizeWindow(astrotest::kGlWidth, astrotest::kGlHeight));
+TEST_F(Draw, ABoxFillsAndFramesInTheColoursOfItsState) {
+    CZelResourceBox box;
+    box.type = EResBox;
+    SetRect(box.rect, 0, 0, 100, 20);
+    box.fillColor[0] = kRed;
+    box.frameColor[0] = kGreen;
+    box.fillColor[1] = kBlue;  // no outline in state 1, nothing in state 2
+    TElem child("child");
+    Place(box, child);
+    // At (10, 10): GL x 10.5 to 110.5, y 226.5 to 246.5, the outline on the
+    // pixel rows and columns 10, 110, 226 and 246.
+    const std::vector<Probe> outside = {{9, 236, Black}, {111, 236, Black}, {60, 247, Black}, {60, 225, Black}};
+    struct {
+        int k;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {0, {{60, 236, Red}, {11, 227, Red}, {109, 245, Red}, {10, 236, Green}, {110, 236, Green}, {60, 246, Green},
+             {60, 226, Green}}},
+        {1, {{60, 236, Blue}, {11, 227, Blue}, {109, 245, Blue}}},
+        {2, {{60, 236, Black}, {11, 227, Black}}},
+    };
+    for (auto& c : cases) {
+        ifacetest::WindowOrtho(kWin, kWin);
+        child.draws = 0;
+        SZelDrawParams p = Params(10, 10);
+        box.DrawBox(c.k, &p);
+        ExpectPixels(c.probes, "state " + std::to_string(c.k));
+        ExpectPixels(outside, "state " + std::to_string(c.k));
+        EXPECT_EQ(child.draws, 1);
+    }
+    // Scaled: twice as wide, half as high.
+    ifacetest::WindowOrtho(kWin, kWin);
+    SZelDrawParams p = Params(10, 10, 0, 0, 2, 0.5f);
+    box.Draw(&p);
+    // GL x 10.5 to 210.5, y 236.5 to 246.5.
+    ExpectPixels({{200, 240, Red}, {210, 241, Green}, {60, 236, Green}, {60, 234, Black}, {212, 240, Black}}, "scaled");
 }
 
-TEST_F(Draw, ListWithoutRootDrawsNothing) {
-    // Runs after the realistic file only when given alone: a list of its
-    // own whose root never came.
-    CZelResourceList empty;
-    std::string missing = dir + "none.r3d";
-    ::testing::internal::CaptureStdout();
-    empty.Read(missing);
-    ::testing::internal::GetCapturedStdout();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    empty.DrawList();
-    Frame f(astrotest::kGlWidth, astrotest::kGlHeight);
-    f.Read();
-    EXPECT_EQ(f.Count(0, 0, astrotest::kGlWidth, astrotest::kGlHeight, [](Rgb c) { return c.r + c.g + c.b > 0; }), 0);
-    EXPECT_EQ(astrotest::TakeGlError(), static_cast<GLenum>(GL_NO_ERROR));
+TEST_F(Draw, ABoxWithoutARectangleDrawsOnlyItsChildren) {
+    CZelResourceBox box, inner;
+    box.type = inner.type = EResBox;
+    box.fillColor[0] = kRed;
+    inner.fillColor[0] = kGreen;
+    SetRect(inner.rect, 0, 0, 10, 10);
+    Place(box, inner, 5, 5);
+    EXPECT_EQ(box.UnscaledWidth(), 0);
+    SZelDrawParams p = Params(100, 100);
+    box.Draw(&p);
+    ExpectPixels({{108, 150, Green}, {101, 155, Black}}, "children only");
+}
+
+TEST_F(Draw, AClipFrameCutsItsChildrenAndLeavesScissoringOff) {
+    CZelResourceClipframe clip, inner;
+    clip.type = inner.type = EResClipframe;
+    SetRect(clip.rect, 0, 0, 100, 50);  // a GL window rectangle, wherever the frame is laid out
+    SetRect(inner.rect, 0, 0, 20, 20);
+    CZelResourceBox all, after;
+    all.type = after.type = EResBox;
+    SetRect(all.rect, 0, 0, kWin, kWin);
+    SetRect(after.rect, 0, 0, kWin, kWin);
+    all.fillColor[0] = kRed;
+    after.fillColor[0] = kBlue;
+    Place(clip, all);
+    glEnable(GL_SCISSOR_TEST);
+    SZelDrawParams p = Params(-0.5f, 0.5f);  // the box's half-pixel shift cancelled: it covers the window
+    clip.Draw(&p);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    ExpectPixels({{0, 0, Red}, {99, 49, Red}, {100, 10, Black}, {10, 50, Black}, {200, 200, Black}}, "clipped");
+
+    // A clip frame inside another ends the clipping for the outer one's
+    // later children.
+    ifacetest::WindowOrtho(kWin, kWin);
+    clip.children.clear();
+    Place(clip, inner);
+    Place(inner, all);
+    Place(clip, after);
+    clip.Draw(&p);
+    ExpectPixels({{200, 200, Blue}, {10, 10, Blue}}, "nested");
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+TEST_F(Draw, ALineInItsColourWithOnlyTheSecondPointScaled) {
+    struct {
+        float sx, ex, sy, ey;  // start and end offsets
+        SZelDrawParams p;
+        std::vector<Probe> probes;
+    } cases[] = {
+        // From (10, 10) to (20, 10) at (100, 49.5), scale 2: GL (110, 196.5) to (140, 196.5).
+        {10, 20, 10, 10, Params(100, 49.5f, 0, 0, 2, 1),
+         {{110, 196, Red}, {125, 196, Red}, {139, 196, Red}, {108, 196, Black}, {141, 196, Black}, {125, 198, Black}}},
+        // From (10, 10) to (10, 30) at (100.5, 49.5), scale 2 on y: GL (110.5, 196.5) to (110.5, 146.5).
+        {10, 10, 10, 30, Params(100.5f, 49.5f, 0, 0, 1, 2),
+         {{110, 150, Red}, {110, 190, Red}, {110, 140, Black}, {110, 200, Black}}},
+    };
+    for (auto& c : cases) {
+        ifacetest::WindowOrtho(kWin, kWin);
+        CZelResourceLine line;
+        line.type = EResLine;
+        line.startX = c.sx;
+        line.endX = c.ex;
+        line.startY = c.sy;
+        line.endY = c.ey;
+        std::copy(kRed, kRed + 4, line.color);
+        line.Draw(&c.p);
+        ExpectPixels(c.probes, "line");
+    }
+    CZelResourceLine line;
+    line.startX = 10;
+    line.endX = 20;
+    line.startY = line.endY = 10;
+    EXPECT_EQ(line.UnscaledWidth(), 10);
+    EXPECT_EQ(line.UnscaledHeight(), 0);
+    line.startX = 25.9f;
+    EXPECT_EQ(line.UnscaledWidth(), 5);  // 5.9 truncated
+}
+
+TEST_F(Draw, AnImageDrawsItsRectangleOfTheTableau) {
+    CZelResourceImage image;
+    MakeImage(image, {{64, 0, 128, 32}, {0, 0, 0, 20}, {0, 0, 20, 0}});
+    const float expected[4] = {0.25f, 0.25f, 0.5f, 0.0f};
+    for (int k = 0; k < 4; k++) {
+        EXPECT_FLOAT_EQ(image.texKoors[0][k], expected[k]);
+        EXPECT_EQ(image.texKoors[1][k], 0.0f);  // empty width: no coordinates
+    }
+    // At (100, 50): GL x 100 to 164, y 174 to 206; the tableau's top rows
+    // on top.
+    SZelDrawParams p = Params(100, 50);
+    image.Draw(&p);
+    ExpectPixels({{100, 205, Red},
+                  {163, 190, Red},
+                  {100, 174, Green},
+                  {163, 189, Green},
+                  {99, 190, Black},
+                  {164, 190, Black},
+                  {130, 206, Black},
+                  {130, 173, Black}},
+                 "rectangle 0");
+    ifacetest::WindowOrtho(kWin, kWin);
+    for (int k : {1, 2}) image.DrawImage(k, &p);
+    EXPECT_TRUE(AllBlack());
+
+    // Scaled by 0.5.
+    ifacetest::WindowOrtho(kWin, kWin);
+    SZelDrawParams half = Params(0, 0, 0, 0, 0.5f, 0.5f);
+    image.Draw(&half);
+    ExpectPixels({{0, 255, Red}, {31, 248, Red}, {31, 240, Green}, {32, 250, Black}, {10, 239, Black}}, "scaled");
+
+    // Without a tableau nothing is drawn.
+    ifacetest::WindowOrtho(kWin, kWin);
+    CZelResourceImage bare;
+    SetRect(bare.rect[0], 0, 0, 50, 50);
+    bare.Draw(&p);
+    EXPECT_TRUE(AllBlack());
+}
+
+TEST_F(Draw, AStringDrawsTheSlotOfTheLanguageOrSlotZero) {
+    struct {
+        int language;
+        const char* slot0;
+        const char* slot1;
+        int width;  // inked from x 10
+    } cases[] = {
+        {0, "a", "ab", 9},
+        {1, "a", "ab", 19},
+        {1, "ab", "", 19},  // empty slot: slot 0
+        {9, "a", "ab", 9},  // outside 0 to 7: slot 0
+        {-1, "a", "ab", 9},
+        {1, "", "", 0},
+    };
+    for (auto& c : cases) {
+        ifacetest::WindowOrtho(kWin, kWin);
+        globals.language = c.language;
+        CZelResourceString s;
+        MakeString(s, c.slot0, kRed);
+        s.text[1] = c.slot1;
+        EXPECT_EQ(s.UnscaledWidth(), c.width) << c.language;
+        EXPECT_EQ(s.UnscaledHeight(), 16);
+        SZelDrawParams p = Params(10.9f, 20.2f);  // truncated to (10, 20): GL rows 220 to 235
+        s.Draw(&p);
+        std::vector<Probe> probes = {{9, 228, Black}, {10 + c.width, 228, Black}, {12, 219, Black}};
+        if (c.width > 0) probes.insert(probes.end(), {{10, 220, Red}, {10 + c.width - 1, 235, Red}});
+        ExpectPixels(probes, "language " + std::to_string(c.language));
+    }
+}
+
+TEST_F(Draw, AStringWithoutColourDrawsInTheCurrentOneAndWithoutFontNothing) {
+    CZelResourceString s;
+    MakeString(s, "a");
+    glColor4f(0, 1, 0, 1);
+    SZelDrawParams p = Params(-0.5f, 0);  // truncated toward zero: x 0
+    s.Draw(&p);
+    ExpectPixels({{0, 240, Green}, {8, 255, Green}, {9, 248, Black}}, "current colour");
+    GLfloat c[4];
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    EXPECT_EQ(c[0], 0.0f);  // left as it was
+
+    ifacetest::WindowOrtho(kWin, kWin);
+    CZelResourceString bare;
+    bare.text[0] = "ab";
+    bare.color = kRed;
+    EXPECT_EQ(bare.UnscaledWidth(), 0);
+    EXPECT_EQ(bare.UnscaledHeight(), 0);
+    bare.Draw(&p);
+    CVector2<float> at{10, 10};
+    bare.Draw("ab", &at);
+    EXPECT_TRUE(AllBlack());
+}
+
+TEST_F(Draw, AnotherTextAtGlCoordinatesWithTheStringsFontAndColour) {
+    CZelResourceString s;
+    MakeString(s, "ignored", kBlue);
+    glEnable(GL_TEXTURE_2D);  // the caller's state
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    CVector2<float> at{40, 20};  // bottom-left corner, y up, no conversion
+    s.Draw("ba", &at);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    ExpectPixels({{40, 20, Blue}, {49, 35, Blue}, {50, 20, Blue}, {58, 35, Blue}, {59, 28, Black}, {45, 36, Black}},
+                 "raw");
+}
+
+TEST_F(Draw, ATooltipStaysInsideTheWindow) {
+    std::copy(kBlue, kBlue + 4, globals.ttBoxColor);
+    std::copy(kGreen, kGreen + 4, globals.ttFrameColor);
+    std::copy(kRed, kRed + 4, globals.ttFontColor);
+    CZelResourceString label;
+    MakeString(label, "abab");  // 38 x 16
+    CZelResourceTooltipp tt;
+    tt.type = EResTooltipp;
+    tt.AddResRef(&label);
+    EXPECT_EQ(label.color, globals.ttFontColor);
+    EXPECT_EQ(label.normalColor, globals.ttFontColor);
+    struct {
+        SZelDrawParams p;
+        float x, y;  // where the text stands afterwards
+        std::vector<Probe> probes;
+    } cases[] = {
+        // Past the right edge: the box (54 wide) ends at the window's edge
+        // less 8; the text at x 202, GL rows 140 to 155; the box from x 194
+        // to 248, window rows 100 to 118.
+        {Params(240, 100), 202, 100,
+         {{202, 148, Red}, {239, 148, Red}, {197, 148, Blue}, {244, 148, Blue}, {194, 147, Green}, {248, 147, Green},
+          {220, 156, Green}, {220, 138, Green}, {250, 147, Black}, {192, 147, Black}, {220, 158, Black}}},
+        // Past the bottom: the box ends at the window's bottom.
+        {Params(10, 250), 10, 238, {{12, 10, Red}, {30, 0, Green}, {30, 18, Green}, {30, 20, Black}}},
+        // Inside: where its entry puts it.
+        {Params(50, 50), 50, 50, {{52, 200, Red}, {44, 200, Blue}}},
+    };
+    for (auto& c : cases) {
+        ifacetest::WindowOrtho(kWin, kWin);
+        tt.Draw(&c.p);
+        EXPECT_FLOAT_EQ(c.p.x, c.x);
+        EXPECT_FLOAT_EQ(c.p.y, c.y);
+        EXPECT_EQ(tt.rect[2], 54);
+        EXPECT_EQ(tt.rect[3], 18);
+        ExpectPixels(c.probes, "tooltip at " + std::to_string(c.x));
+    }
+    // Without a label: nothing.
+    ifacetest::WindowOrtho(kWin, kWin);
+    CZelResourceTooltipp bare;
+    SZelDrawParams p = Params(10, 10);
+    bare.Draw(&p);
+    EXPECT_TRUE(AllBlack());
+}
+
+TEST_F(Draw, ADialogDrawsItsImageThenItsBoxThenItsChildren) {
+    CZelResourceDialog dialog;
+    CZelResourceImage image;
+    MakeImage(image, {{0, 0, 20, 20}});  // blue
+    CZelResourceBox box, child;
+    box.type = child.type = EResBox;
+    SetRect(box.rect, 0, 0, 10, 10);
+    box.fillColor[0] = kRed;  // over the image
+    SetRect(child.rect, 0, 0, 4, 4);
+    child.fillColor[0] = kGreen;
+    Place(dialog, child, 2, 2);
+    dialog.AddResRef(&image);
+    dialog.AddResRef(&box);
+    EXPECT_EQ(dialog.UnscaledWidth(), 20);
+    SZelDrawParams p = Params(0, 0);
+    dialog.Draw(&p);
+    ExpectPixels({{15, 240, Blue}, {6, 250, Red}, {3, 252, Green}}, "dialog");
+    CZelResourceDialog boxOnly, none;
+    boxOnly.AddResRef(&box);
+    EXPECT_EQ(boxOnly.UnscaledHeight(), 10);
+    EXPECT_EQ(none.UnscaledWidth(), 0);
+}
+
+TEST_F(Draw, AButtonDrawsTheFaceOfItsStateAndItsText) {
+    CZelResourceImage image;
+    MakeImage(image, {{0, 0, 20, 20}, {64, 0, 84, 16}, {64, 16, 84, 32}});  // blue, red, green
+    CZelResourceString text;
+    float own[4] = {1, 1, 1, 1};
+    MakeString(text, "a", own);
+    text.normalColor = own;
+    CZelResChild textEntry;
+    textEntry.resource = &text;
+    textEntry.params.x = 30;  // beside the face
+    CZelResourceButton b;
+    b.type = EResButton;
+    b.AddResRef(&image);
+    b.flags |= GROUP_RECOLORTEXT;
+    b.textChild = &textEntry;
+    std::copy(kRed, kRed + 4, globals.rolloverColor);
+    b.textColor = own;
+    struct {
+        EZelButtonStatus status;
+        Rgb face, text;
+    } cases[] = {{EButtonNormal, Blue, White}, {EButtonRollover, Red, Red}, {EButtonOpen, Green, White}};
+    for (auto& c : cases) {
+        ifacetest::WindowOrtho(kWin, kWin);
+        b.status = c.status;
+        SZelDrawParams p = Params(10, 10);
+        b.Draw(&p);
+        ExpectPixels({{15, 240, c.face}, {42, 240, c.text}}, "state " + std::to_string(c.status));
+    }
+}
+
+TEST_F(Draw, TheOptionButtonsDropImageStandsRightOfItsScaledFace) {
+    CZelResourceImage face, drop;
+    MakeImage(face, {{0, 0, 40, 20}});         // blue
+    MakeImage(drop, {{64, 16, 80, 36}});      // green
+    CZelResourceOButton ob;
+    ob.type = EResOptionButton;
+    ob.AddResRef(&face);
+    ob.AddResRef(&drop);
+    SZelDrawParams p = Params(100, 50, 0, 0, 2, 1);
+    ob.Draw(&p);
+    // The face from 100 to 180, the drop image unscaled from 180 to 196.
+    ExpectPixels({{101, 200, Blue}, {179, 200, Blue}, {180, 200, Green}, {195, 200, Green}, {196, 200, Black}},
+                 "option button");
+}
+
+TEST_F(Draw, ATextFieldDrawsItsTextAndABlinkingCursorWhileFocused) {
+    CZelResourceImage image;
+    MakeImage(image, {{128, 0, 178, 20}, {64, 16, 66, 32}});  // white background, green cursor
+    CZelResourceTextfield f;
+    f.type = EResTextfield;
+    f.name = "Field";
+    f.AddResRef(&image);
+    f.AddResRef(&font);
+    f.SetTextParams(2, 2, 20, 2);
+    f.text = "aa";
+    SZelDrawParams p = Params(20, 30);
+    // Background GL x 20 to 69, rows 206 to 225; text from x 22, rows 208
+    // to 223; the cursor right of the text at x 40.
+    auto draw = [&] {
+        ifacetest::WindowOrtho(kWin, kWin);
+        return Stdout([&] { f.Draw(&p); });
+    };
+    EXPECT_EQ(draw(), "");
+    ExpectPixels({{25, 215, Rgb{0, 0, 51}}, {60, 215, White}, {40, 215, White}, {19, 215, Black}}, "unfocused");
+    EXPECT_EQ(f.blinkCount, 0);
+
+    f.focus = true;
+    std::string cursor;
+    for (int n = 1; n <= 9; n++) {
+        EXPECT_EQ(draw(), "Name=Field 0 0 0 1\n");
+        cursor += Near(PixelAt(40, 215), Green) ? '|' : '.';
+        ExpectPixels({{25, 215, Black}, {60, 215, White}}, "focused");
+    }
+    EXPECT_EQ(cursor, "..|||...|");  // toggles on the 3rd, 6th and 9th focused draw
+
+    f.focus = false;
+    draw();
+    EXPECT_FALSE(Near(PixelAt(40, 215), Green));  // no cursor without focus
+    f.focus = true;
+    f.blinkPeriod = 0;
+    cursor.clear();
+    for (int n = 0; n < 4; n++) {
+        draw();
+        cursor += Near(PixelAt(40, 215), Green) ? '|' : '.';
+    }
+    EXPECT_EQ(cursor, ".|.|");  // every focused draw; the phase went on from before
+
+    float colour[4] = {0.5f, 0.25f, 1, 1};
+    f.textColor = colour;
+    EXPECT_EQ(draw(), "Name=Field 0.5 0.25 1 1\n");
+}
+
+TEST_F(Draw, EveryElementLeavesWhiteAndBlendingTexturingScissoringOff) {
+    CZelResourceImage image, drop;
+    MakeImage(image, {{0, 0, 20, 20}, {64, 0, 84, 16}, {64, 16, 84, 32}});
+    MakeImage(drop, {{64, 16, 80, 36}});
+    CZelResourceBox box;
+    box.type = EResBox;
+    SetRect(box.rect, 0, 0, 30, 30);
+    box.fillColor[0] = kRed;
+    box.frameColor[0] = kGreen;
+    CZelResourceString str, plain;
+    MakeString(str, "ab", kBlue);
+    MakeString(plain, "ab");
+    CZelResChild strEntry;
+    strEntry.resource = &str;
+    CZelResourceClipframe clip;
+    SetRect(clip.rect, 0, 0, 50, 50);
+    Place(clip, box);
+    CZelResourceLine line;
+    std::copy(kRed, kRed + 4, line.color);
+    line.endX = 40;
+    CZelResourceDialog dialog;
+    dialog.AddResRef(&image);
+    dialog.AddResRef(&box);
+    CZelResourceTooltipp tt;
+    tt.AddResRef(&str);
+    CZelResourceButton button;
+    button.AddResRef(&image);
+    button.textChild = &strEntry;
+    button.status = EButtonRollover;
+    button.flags |= GROUP_RECOLORTEXT;
+    CZelResourceOButton ob;
+    ob.AddResRef(&image);
+    ob.AddResRef(&drop);
+    ob.textChild = &strEntry;
+    CZelResourceTextfield field;
+    field.AddResRef(&image);
+    field.AddResRef(&font);
+    field.text = "ab";
+    field.cursorOn = true;
+    CZelResourceTextfield focused;
+    focused.AddResRef(&image);
+    focused.AddResRef(&font);
+    focused.focus = true;
+    focused.cursorOn = true;
+
+    std::map<std::string, CZelResource*> elements = {
+        {"box", &box},       {"clip frame", &clip},   {"line", &line},     {"image", &image},
+        {"dialog", &dialog}, {"tooltip", &tt},        {"string", &str},    {"plain string", &plain},
+        {"button", &button}, {"option button", &ob},  {"text field", &field}, {"focused text field", &focused},
+    };
+    globals.rolloverColor[0] = globals.rolloverColor[1] = globals.rolloverColor[3] = 1;
+    for (auto& [what, e] : elements) {
+        ifacetest::WindowOrtho(kWin, kWin);
+        SZelDrawParams p = Params(20, 200, 0, 0, 1.5f, 1.5f);  // low enough for the clip frame's rectangle
+        CZelResource* element = e;  // a structured binding cannot be captured in C++17
+        Stdout([&] { element->Draw(&p); });
+        GLfloat c[4];
+        glGetFloatv(GL_CURRENT_COLOR, c);
+        EXPECT_TRUE(c[0] == 1 && c[1] == 1 && c[2] == 1 && c[3] == 1) << what;
+        EXPECT_FALSE(glIsEnabled(GL_BLEND)) << what;
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << what;
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << what;
+        EXPECT_FALSE(AllBlack()) << what << " drew nothing";
+    }
+}
+
+// The window as a picture, top row first, for looking at.
+void Save(const std::string& path) {
+    std::vector<uint8_t> px = astrotest::ReadBackBuffer(0, 0, kWin, kWin);
+    std::vector<unsigned char> rgb(static_cast<size_t>(kWin) * kWin * 3);
+    for (int y = 0; y < kWin; y++)
+        for (int x = 0; x < kWin; x++)
+            for (int k = 0; k < 3; k++)
+                rgb[(static_cast<size_t>(kWin - 1 - y) * kWin + x) * 3 + k] = px[(static_cast<size_t>(y) * kWin + x) * 4 + k];
+    rgbfiles::WriteTgaColour(path, kWin, kWin, rgb.data(), false);
+}
+
+TEST_F(Draw, APanelThroughTheRealPasses) {
+    // A dialog centred in the root with a title, a rule, a button under the
+    // pointer with its tooltip shown, and a text field.
+    float panel[4] = {0.15f, 0.2f, 0.35f, 1}, edge[4] = {0.8f, 0.8f, 0.9f, 1}, dark[4] = {0.4f, 0, 0, 1};
+    std::copy(kRed, kRed + 4, globals.rolloverColor);
+    globals.rolloverColor[1] = 1;  // yellow
+    std::copy(kBlue, kBlue + 4, globals.ttBoxColor);
+    std::copy(kGreen, kGreen + 4, globals.ttFrameColor);
+    CZelResourceRoot root;
+    root.type = EResRoot;
+    SetRect(root.rect, 0, 0, kWin, kWin);
+    root.drawParams = Params(0, 0, kWin, kWin);
+    CZelResourceDialog dialog;
+    dialog.type = EResDialog;
+    CZelResourceBox face, btFace;
+    face.type = btFace.type = EResBox;
+    SetRect(face.rect, 0, 0, 160, 100);
+    face.fillColor[0] = panel;
+    face.frameColor[0] = edge;
+    dialog.AddResRef(&face);
+    Place(root, dialog).align = ALIGN_HCENTER | ALIGN_VCENTER;  // at (48, 78)
+    CZelResourceString title, btText, tip;
+    MakeString(title, "ab ab");
+    MakeString(btText, "ba", kGreen);
+    MakeString(tip, "ab");
+    Place(dialog, title, 10, 8);
+    CZelResourceLine rule;
+    rule.type = EResLine;
+    rule.startX = 10;
+    rule.endX = 150;
+    rule.startY = rule.endY = 28.5f;
+    std::copy(edge, edge + 4, rule.color);
+    Place(dialog, rule);
+    CZelResourceButton button;
+    button.type = EResButton;
+    SetRect(btFace.rect, 0, 0, 60, 20);
+    btFace.fillColor[0] = dark;
+    btFace.fillColor[1] = kRed;
+    btFace.frameColor[1] = edge;
+    button.AddResRef(&btFace);
+    CZelResChild textEntry;
+    textEntry.resource = &btText;
+    textEntry.params.x = 5;
+    textEntry.params.y = 2;
+    button.textChild = &textEntry;
+    Place(dialog, button, 10, 40, CHILD_ACTIVE | CHILD_HITTEST);  // at (58, 118)
+    CZelResourceTooltipp tt;
+    tt.type = EResTooltipp;
+    tt.AddResRef(&tip);
+    Place(button, tt, 65, 0, CHILD_ACTIVE | CHILD_BACKDRAW);  // beside the button
+    CZelResourceImage fieldImage;
+    MakeImage(fieldImage, {{128, 0, 228, 20}, {64, 16, 66, 32}});
+    CZelResourceTextfield field;
+    field.type = EResTextfield;
+    field.AddResRef(&fieldImage);
+    field.AddResRef(&font);
+    field.SetTextParams(3, 2, 20, 50);
+    field.text = "baab";
+    Place(dialog, field, 10, 76, CHILD_ACTIVE | CHILD_HITTEST);  // at (58, 154)
+
+    root.Adjust(&root.drawParams);
+    CVector2<int> pointer{70, 125};
+    CZelResource* hit = nullptr;
+    try {
+        root.Rollover(&root.drawParams, &pointer, false);
+    } catch (CInsideObject& in) {
+        hit = in.resource;
+    }
+    ASSERT_EQ(hit, &button);
+    EXPECT_EQ(button.status, EButtonRollover);
+    root.FrontDraw(&root.drawParams);
+    root.Draw(&root.drawParams);
+    root.BackDraw(&root.drawParams);
+    Save(dir + "/panel.tga");
+    // In GL rows: the dialog 78 to 177; the button 118 to 137, red right of
+    // its text (rows 120 to 135) in the rollover colour; the tooltip box
+    // from x 115 with its frame; the field's background 82 to 101 with its
+    // unfocused text from x 61.
+    ExpectPixels({{110, 126, Red},
+                  {65, 128, Rgb{255, 255, 0}},
+                  {118, 130, Blue},
+                  {115, 130, Green},
+                  {140, 90, White},
+                  {70, 90, Rgb{0, 0, 51}},
+                  {190, 150, Rgb{38, 51, 89}},
+                  {100, 70, Black}},
+                 "panel");
 }
 
 }  // namespace
