@@ -4,11 +4,13 @@
 // the rollover state; its reader, name resolution and runtime operations.
 #include <list>
 #include <string>
+#include <vector>
 
 #include "glkit/Vector.h"
 #include "interface/ZelResource.h"
 
 class CRecord;
+class CZelResourceReader;
 class CZelResourceRoot;
 class CZelResourceTextfield;
 
@@ -57,6 +59,16 @@ public:
     CZelResource* Find(CZelResource* from, std::string& name, EResourceType type);
     void ResolveChilds();
     void ResolveRefs();
+    // After resolution: an element placed below itself is an error of the
+    // file (the tree passes would never end).
+    void CheckCycles();
+
+private:
+    friend class CZelResourceReader;  // the record handlers of Read
+
+    // Every element any read of this list made, line elements and those of
+    // earlier reads included: the destructor releases each once.
+    std::vector<CZelResource*> owned;
 };
 
 // The one list of the process: created by the first load command, never
