@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data_folder.h"
 #include "support/app_driver.h"
 #include "support/test_paths.h"
 
@@ -77,7 +78,7 @@ TEST(Window, OpensAt1024x768TopLeftTitledAstrolon) {
     const std::vector<std::vector<std::string>> commandLines = {{}, {"x"}, {"-Version"}};
     for (const auto& args : commandLines) {
         SCOPED_TRACE(args.empty() ? "no argument" : args[0]);
-        AppDriver app(astrotest::ScratchDir("window"));
+        AppDriver app(astrotest::DataFolder("window"));
         ASSERT_TRUE(app.Start(args));
         ASSERT_TRUE(app.WaitForWindow()) << app.Report();
         EXPECT_EQ(app.Title(), "Astrolon");
@@ -96,7 +97,7 @@ TEST(Window, OpensAt1024x768TopLeftTitledAstrolon) {
 
 TEST(Window, FullscreenCoversTheScreen) {
     AppDriver::Options options;
-    options.workDir = astrotest::ScratchDir("fullscreen");
+    options.workDir = astrotest::DataFolder("fullscreen");
     options.screenWidth = 1280;
     options.screenHeight = 1024;
     AppDriver app(options);
@@ -116,8 +117,8 @@ TEST(Window, FullscreenCoversTheScreen) {
     EXPECT_EQ(app.WaitForExit().exitStatus, 0);
 }
 
-TEST(Frames, TimerDrawsBlackFramesAndNothingIsPrintedPerFrame) {
-    const std::string dir = astrotest::ScratchDir("frames");
+TEST(Frames, TimerDrawsTheSceneAndNothingIsPrintedPerFrame) {
+    const std::string dir = astrotest::DataFolder("frames");
     AppDriver::Options options;
     options.binary = astrotest::AstrolonProbePath();
     options.workDir = dir;
@@ -126,16 +127,21 @@ TEST(Frames, TimerDrawsBlackFramesAndNothingIsPrintedPerFrame) {
     ASSERT_TRUE(app.WaitForWindow()) << app.Report();
     astrotest::SleepMs(1000);
     astrotest::Image shot;
-    ASSERT_TRUE(app.Screenshot(dir + "/black.png", &shot));
+    ASSERT_TRUE(app.Screenshot(dir + "/earth.png", &shot));
     EXPECT_EQ(shot.width, 1024);
     EXPECT_EQ(shot.height, 768);
-    long lit = 0;
+    // Earth in the middle, lit from the left; the corners black.
+    long planet = 0, corners = 0;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x) {
             astrotest::Rgb p = shot.At(x, y);
-            if (p.r != 0 || p.g != 0 || p.b != 0) ++lit;
+            const bool lit = p.r != 0 || p.g != 0 || p.b != 0;
+            const int dx = x - 512, dy = y - 384;
+            if (dx * dx + dy * dy < 150 * 150 && lit) ++planet;
+            if ((x < 100 || x >= 924) && (y < 40 || y >= 728) && lit) ++corners;
         }
-    EXPECT_EQ(lit, 0);
+    EXPECT_GT(planet, 60000);
+    EXPECT_EQ(corners, 0);
     astrotest::SleepMs(1000);
     ASSERT_TRUE(app.Close());
     ProcessResult r = app.WaitForExit();
@@ -147,13 +153,17 @@ TEST(Frames, TimerDrawsBlackFramesAndNothingIsPrintedPerFrame) {
     EXPECT_GE(p.timer, 40);
     EXPECT_LE(p.timer, 400);  // the 10 ms timer caps it near 100 a second
     EXPECT_EQ(p.passes, p.frames);
-    // The report is the only line: the frames themselves print nothing.
-    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+    // The start-up's one line (no settings yet) and the report: the frames
+    // themselves print nothing.
+    EXPECT_EQ(r.out.substr(0, r.out.find("probe: ")), "***** cannot open ./settings.txt\n") << r.out;
+    EXPECT_EQ(r.out.find('\n', r.out.find("probe: ")), r.out.size() - 1) << r.out;
 }
 
 TEST(Frames, ScreenshotShowsWhatTheFrameDrew) {
-    // The test build draws a red block top left and a green one bottom right.
-    const std::string dir = astrotest::ScratchDir("pattern");
+    // The test build draws a red block top left and a green one bottom right,
+    // over the scene; without the interface, so the corners show nothing else.
+    const std::string dir = astrotest::DataFolder("pattern");
+    std::remove((dir + "/Resource/resource0.r3d").c_str());
     AppDriver::Options options;
     options.binary = astrotest::AstrolonProbePath();
     options.workDir = dir;
@@ -176,7 +186,7 @@ TEST(Frames, ScreenshotShowsWhatTheFrameDrew) {
     };
     const Probe probes[] = {{0, 0, 255, 0, 0},      {99, 49, 255, 0, 0},    {100, 49, 0, 0, 0},
                             {99, 50, 0, 0, 0},      {1023, 767, 0, 255, 0}, {924, 718, 0, 255, 0},
-                            {923, 718, 0, 0, 0},    {512, 384, 0, 0, 0},    {0, 767, 0, 0, 0},
+                            {923, 718, 0, 0, 0},    {0, 767, 0, 0, 0},
                             {1023, 0, 0, 0, 0}};
     for (const Probe& p : probes) {
         astrotest::Rgb c = shot.At(p.x, p.y);
@@ -192,7 +202,7 @@ TEST(Frames, OutputDoesNotGrowWithRunningTime) {
     std::string outputs[2];
     const int runMs[2] = {200, 1500};
     for (int i = 0; i < 2; ++i) {
-        AppDriver app(astrotest::ScratchDir("output_" + std::to_string(i)));
+        AppDriver app(astrotest::DataFolder("output_" + std::to_string(i)));
         ASSERT_TRUE(app.Start({}));
         ASSERT_TRUE(app.WaitForWindow()) << app.Report();
         astrotest::SleepMs(runMs[i]);
@@ -207,7 +217,7 @@ TEST(Frames, OutputDoesNotGrowWithRunningTime) {
 TEST(Input, MouseAndKeysReachTheViewControl) {
     AppDriver::Options options;
     options.binary = astrotest::AstrolonProbePath();
-    options.workDir = astrotest::ScratchDir("input");
+    options.workDir = astrotest::DataFolder("input");
     AppDriver app(options);
     ASSERT_TRUE(app.Start({}));
     ASSERT_TRUE(app.WaitForWindow()) << app.Report();
@@ -219,9 +229,9 @@ TEST(Input, MouseAndKeysReachTheViewControl) {
     ASSERT_TRUE(app.MouseDown(kLeft));
     ASSERT_TRUE(app.MouseMove(530, 388));
     ASSERT_TRUE(app.MouseUp(kLeft));
-    // Scale 0 before any body: three wheel steps away make 0.03 (the first
-    // lands on the lower bound 0.01), a right drag 50 pixels up adds 0.5,
-    // one wheel step toward the user takes 0.01 off.
+    // The first body set the scale to 0.7: three wheel steps away add 0.03,
+    // a right drag 50 pixels up 0.5, one wheel step toward the user takes
+    // 0.01 off.
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Click(astrotest::kWheelAway));
     ASSERT_TRUE(app.MouseMove(600, 400));
     ASSERT_TRUE(app.MouseDown(kRight));
@@ -242,7 +252,7 @@ TEST(Input, MouseAndKeysReachTheViewControl) {
     ASSERT_TRUE(p.found) << r.out;
     EXPECT_NEAR(p.yrot, 10.0, 1e-3);
     EXPECT_NEAR(p.xrot, 4.0, 1e-3);
-    EXPECT_NEAR(p.zoom, 0.52, 1e-3);
+    EXPECT_NEAR(p.zoom, 1.22, 1e-3);
     EXPECT_EQ(p.keys, 2);
     EXPECT_EQ(p.buttons, 14);  // a press and a release each: 2 drags, 4 wheel steps, middle
     EXPECT_GE(p.motions, 5);
