@@ -47,8 +47,10 @@ const char* const kPlanetBoxes[] = {"MerkurInfoBox", "VenusInfoBox", "EarthInfoB
 
 struct Rect {
     float x0, y0, x1, y1;
+    // Stretched sizes come out of float products: a hair counts as inside.
     bool Inside(const Rect& outer) const {
-        return x0 >= outer.x0 && y0 >= outer.y0 && x1 <= outer.x1 && y1 <= outer.y1;
+        const float e = 0.01f;
+        return x0 >= outer.x0 - e && y0 >= outer.y0 - e && x1 <= outer.x1 + e && y1 <= outer.y1 + e;
     }
     bool Overlaps(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
@@ -477,9 +479,9 @@ TEST_F(ResourceFile, LayoutStaysWholeAtEverySizeAndLanguage) {
                             << " " << Show(panels[j].rect);
                 // Anchors: the bar spans the bottom, the sheet keeps to the right.
                 Rect bar = RectOf(Entry("ControlBar"));
-                EXPECT_FLOAT_EQ(bar.x0, 0);
-                EXPECT_FLOAT_EQ(bar.x1, float(W));
-                EXPECT_FLOAT_EQ(bar.y1, float(H));
+                EXPECT_NEAR(bar.x0, 0, 0.01);
+                EXPECT_NEAR(bar.x1, W, 0.01);
+                EXPECT_NEAR(bar.y1, H, 0.01);
                 Rect info = panels[3].rect;
                 EXPECT_FLOAT_EQ(info.x1, float(W - 10));
 
