@@ -193,37 +193,66 @@ TEST_F(Scene, OrbitLinesInTheSatellitesColours) {
     }
 }
 
+// Radius of the densest part of a ring, from its texture's first row (s = 1
+// at the centre, 0 at the rim).
+float DensestRadius(const CGL_Disk& ring) {
+    glBindTexture(GL_TEXTURE_2D, ring.id);
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    std::vector<GLubyte> texels(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    int best = 0;
+    for (int x = 0; x < w; ++x)
+        if (texels[static_cast<size_t>(x) * 4 + 3] > texels[static_cast<size_t>(best) * 4 + 3]) best = x;
+    return ring.radius * (1.0f - (best + 0.5f) / static_cast<float>(w));
+}
+
 TEST_F(Scene, RingsShowOnceTheViewIsTilted) {
     struct Case {
         EPlanet body;
         const SPlanetDesc* desc;
-        float inner, outer;  // where the ring's material lies, world units
+        CGL_Disk* ring;
     };
-    const Case cases[] = {{EPlanetSaturn, sSaturnDesc, 28.0f, 41.0f}, {EPlanetUranus, sUranusDesc, 32.0f, 39.5f}};
+    const Case cases[] = {{EPlanetSaturn, sSaturnDesc, &gApp.saturnRing},
+                          {EPlanetUranus, sUranusDesc, &gApp.uranusRing}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desc[0].name);
         Show(c.body, c.desc);  // satellites far to the left, out of sight
-        // The box left and right of the planet where the ring crosses the
-        // horizontal through the centre.
-        const int left0 = static_cast<int>(Project(30, 0.7f, 0, 0, c.outer, 0, 0).x) - 1;
-        const int left1 = static_cast<int>(Project(30, 0.7f, 0, 0, c.inner, 0, 0).x) + 1;
-        const int right0 = static_cast<int>(Project(30, 0.7f, 0, 0, -c.inner, 0, 0).x) - 1;
-        const int right1 = static_cast<int>(Project(30, 0.7f, 0, 0, -c.outer, 0, 0).x) + 1;
+        const float r = DensestRadius(*c.ring);
+        ASSERT_GT(r, 22.0f);  // outside the planet
+        // Where the ring's densest part crosses the horizontal through the
+        // centre, left and right of the planet, at the tilt of 30 degrees.
+        const Where left = Project(30, 0.7f, 0, 0, r, 0, 0);
+        const Where right = Project(30, 0.7f, 0, 0, -r, 0, 0);
+        auto around = [](const Where& w, int d) {
+            return Lit(static_cast<int>(w.x) - d, static_cast<int>(w.y) - d, static_cast<int>(w.x) + d,
+                       static_cast<int>(w.y) + d);
+        };
         // At tilt 0 the eye lies in the ring's plane: nothing of it shows.
         sXrot = 0.0f;
         Frames(1);
-        EXPECT_EQ(Lit(left0, 100, left1, 156), 0);
-        EXPECT_EQ(Lit(right0, 100, right1, 156), 0);
+        EXPECT_EQ(around(left, 3), 0);
+        EXPECT_EQ(around(right, 3), 0);
         sXrot = 30.0f;
         Frames(1);
-        EXPECT_GT(Lit(left0, 118, left1, 138), 3);
-        EXPECT_GT(Lit(right0, 118, right1, 138), 3);
+        EXPECT_GT(around(left, 1), 0);
+        EXPECT_GT(around(right, 1), 0);
+        // A ring whose texture never loaded is not drawn (it would be an
+        // opaque plate over the planet).
+        const GLuint id = c.ring->id;
+        c.ring->id = 0xFFFFFFFFu;
+        Frames(1);
+        EXPECT_EQ(around(left, 3), 0);
+        EXPECT_EQ(around(right, 3), 0);
+        c.ring->id = id;
     }
     // No other body draws a ring.
     Show(EPlanetJupiter, sJupiterDesc);
     sXrot = 30.0f;
     Frames(1);
-    EXPECT_EQ(Lit(10, 100, 60, 156), 0);
+    EXPECT_EQ(Lit(0, 100, 60, 156), 0);
 }
 
 TEST_F(Scene, SunViewDrawsTheHalo) {
