@@ -3,6 +3,7 @@
 // the fact sheet and closes through its OK button.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,7 +50,7 @@ protected:
     // pointer rests before it presses, and the frames after it run.
     void ClickAt(Point p) {
         ASSERT_TRUE(app_->MouseMove(p.x, p.y));
-        astrotest::SleepMs(300);
+        astrotest::SleepMs(500);
         ASSERT_TRUE(app_->Click(astrotest::kLeft));
         Rest();
     }
@@ -57,9 +58,16 @@ protected:
         app_->MouseMove(kEmptySpace.x, kEmptySpace.y);
         astrotest::SleepMs(500);
     }
-    Image Shot(const std::string& name) {
+    // The screen once it shows what `ready` looks for (a slow build, or a
+    // busy machine, takes a while to load the file set and draw); the last
+    // screen when it never does, for the checks to report.
+    Image Shot(const std::string& name, const std::function<bool(const Image&)>& ready) {
         Image image;
-        EXPECT_TRUE(app_->Screenshot(dir_ + "/" + name + ".png", &image)) << app_->Report();
+        for (int tries = 0; tries < 60; ++tries) {
+            EXPECT_TRUE(app_->Screenshot(dir_ + "/" + name + ".png", &image)) << app_->Report();
+            if (image.Empty() || ready(image)) break;
+            astrotest::SleepMs(250);
+        }
         return image;
     }
     std::string dir_;
@@ -67,7 +75,7 @@ protected:
 };
 
 TEST_F(ProgramScreen, SwitchFacesAndProgramBox) {
-    Image start = Shot("start");
+    Image start = Shot("start", [](const Image& i) { return Green(i.At(kMotionFace.x, kMotionFace.y)); });
     ASSERT_FALSE(start.Empty());
     // Motion starts on, stereo off.
     EXPECT_TRUE(Green(start.At(kMotionFace.x, kMotionFace.y)));
@@ -76,7 +84,7 @@ TEST_F(ProgramScreen, SwitchFacesAndProgramBox) {
     EXPECT_LT(space.r + space.g + space.b, 30) << "the program box starts hidden";
 
     ClickAt(kInfoButton);
-    Image open = Shot("program_box");
+    Image open = Shot("program_box", [](const Image& i) { return i.At(kProgramBox.x, kProgramBox.y).b > 25; });
     Rgb box = open.At(kProgramBox.x, kProgramBox.y);
     EXPECT_GT(box.b, box.r) << "the box's dark blue fill";
     EXPECT_GT(box.b, 25);
@@ -93,13 +101,16 @@ TEST_F(ProgramScreen, SwitchFacesAndProgramBox) {
     EXPECT_LT(lit, 5);
 
     ClickAt(kOkButton);
-    Image closed = Shot("program_box_closed");
+    Image closed = Shot("program_box_closed", [](const Image& i) {
+        Rgb c = i.At(kProgramBox.x, kProgramBox.y);
+        return c.r + c.g + c.b < 30;
+    });
     Rgb after = closed.At(kProgramBox.x, kProgramBox.y);
     EXPECT_LT(after.r + after.g + after.b, 30) << "OK closes the box";
 
     // A click switches motion off: the face turns from green to red.
     ClickAt(kMotionButton);
-    Image off = Shot("motion_off");
+    Image off = Shot("motion_off", [](const Image& i) { return Red(i.At(kMotionFace.x, kMotionFace.y)); });
     EXPECT_TRUE(Red(off.At(kMotionFace.x, kMotionFace.y)));
 }
 
