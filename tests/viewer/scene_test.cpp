@@ -193,22 +193,6 @@ TEST_F(Scene, OrbitLinesInTheSatellitesColours) {
     }
 }
 
-// Radius of the densest part of a ring, from its texture's first row (s = 1
-// at the centre, 0 at the rim).
-float DensestRadius(const CGL_Disk& ring) {
-    glBindTexture(GL_TEXTURE_2D, ring.id);
-    GLint w = 0, h = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
-    std::vector<GLubyte> texels(static_cast<size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    int best = 0;
-    for (int x = 0; x < w; ++x)
-        if (texels[static_cast<size_t>(x) * 4 + 3] > texels[static_cast<size_t>(best) * 4 + 3]) best = x;
-    return ring.radius * (1.0f - (best + 0.5f) / static_cast<float>(w));
-}
-
 TEST_F(Scene, RingsShowOnceTheViewIsTilted) {
     struct Case {
         EPlanet body;
@@ -220,33 +204,31 @@ TEST_F(Scene, RingsShowOnceTheViewIsTilted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desc[0].name);
         Show(c.body, c.desc);  // satellites far to the left, out of sight
-        const float r = DensestRadius(*c.ring);
-        ASSERT_GT(r, 22.0f);  // outside the planet
-        // Where the ring's densest part crosses the horizontal through the
-        // centre, left and right of the planet, at the tilt of 30 degrees.
-        const Where left = Project(30, 0.7f, 0, 0, r, 0, 0);
-        const Where right = Project(30, 0.7f, 0, 0, -r, 0, 0);
-        auto around = [](const Where& w, int d) {
-            return Lit(static_cast<int>(w.x) - d, static_cast<int>(w.y) - d, static_cast<int>(w.x) + d,
-                       static_cast<int>(w.y) + d);
+        // The same frame with the ring and without it (a ring whose texture
+        // never loaded is not drawn: it would be an opaque plate).
+        auto ringPixels = [&](int* left, int* right) {
+            Frames(1);
+            const std::vector<uint8_t> with = sShot;
+            const GLuint id = c.ring->id;
+            c.ring->id = 0xFFFFFFFFu;
+            Frames(1);
+            c.ring->id = id;
+            *left = *right = 0;
+            for (size_t i = 0; i < with.size(); i += 4) {
+                if (with[i] == sShot[i] && with[i + 1] == sShot[i + 1] && with[i + 2] == sShot[i + 2]) continue;
+                const int x = static_cast<int>((i / 4) % kGlWidth);
+                if (x < 128) ++*left; else ++*right;
+            }
         };
+        int left = 0, right = 0;
         // At tilt 0 the eye lies in the ring's plane: nothing of it shows.
         sXrot = 0.0f;
-        Frames(1);
-        EXPECT_EQ(around(left, 3), 0);
-        EXPECT_EQ(around(right, 3), 0);
+        ringPixels(&left, &right);
+        EXPECT_EQ(left + right, 0);
         sXrot = 30.0f;
-        Frames(1);
-        EXPECT_GT(around(left, 1), 0);
-        EXPECT_GT(around(right, 1), 0);
-        // A ring whose texture never loaded is not drawn (it would be an
-        // opaque plate over the planet).
-        const GLuint id = c.ring->id;
-        c.ring->id = 0xFFFFFFFFu;
-        Frames(1);
-        EXPECT_EQ(around(left, 3), 0);
-        EXPECT_EQ(around(right, 3), 0);
-        c.ring->id = id;
+        ringPixels(&left, &right);
+        EXPECT_GT(left, 3);
+        EXPECT_GT(right, 3);
     }
     // No other body draws a ring.
     Show(EPlanetJupiter, sJupiterDesc);
