@@ -1,7 +1,13 @@
 #include "viewer/GLApplication.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "interface/ZelReslistInterface.h"
 #include "viewer/FrameProbe.h"
 #include "viewer/OpenGL.h"
+#include "viewer/Planet.h"
 
 CGLApplication gApp;
 
@@ -17,6 +23,49 @@ const int sFramePeriodMs = 10;
 const float sMaxTilt = 85.0f;
 const float sMaxZoom = 3.0f;
 const double sMinZoom = 0.01;
+
+const char sResourceFile[] = "Resource/resource0.r3d";
+const char sSaturnRingFile[] = "velorin/saturnring.tga";
+const char sSaturnRingAlpha[] = "velorin/A_saturnring.tga";
+const char sUranusRingFile[] = "velorin/uranusring.tga";
+const char sUranusRingAlpha[] = "velorin/A_uranusring.tga";
+const char sSunHaloFile[] = "velorin/sonnehalo2.tga";
+const char sSunHaloAlpha[] = "velorin/A_sonnehalo2.tga";
+
+// The frame around the information boxes: one for the planets, one for the sun.
+const char sPlanetInfoFrame[] = "Infobox";
+const char sSunInfoFrame[] = "InfoboxS";
+
+// What the interface and the builders need of each body, by EPlanet.
+struct SBody {
+    EPlanet body;
+    const char* button;
+    const char* infoBox;
+    const SPlanetDesc* desc;
+    const char* german;
+    const char* english;
+};
+const SBody sBodies[] = {
+    {EPlanetMerkur, "MerkurButton", "MerkurInfoBox", sMerkurDesc, "Merkur", "Mercury"},
+    {EPlanetVenus, "VenusButton", "VenusInfoBox", sVenusDesc, "Venus", "Venus"},
+    {EPlanetErde, "EarthButton", "EarthInfoBox", sErdeDesc, "Erde", "Earth"},
+    {EPlanetMars, "MarsButton", "MarsInfoBox", sMarsDesc, "Mars", "Mars"},
+    {EPlanetJupiter, "JupiterButton", "JupiterInfoBox", sJupiterDesc, "Jupiter", "Jupiter"},
+    {EPlanetSaturn, "SaturnButton", "SaturnInfoBox", sSaturnDesc, "Saturn", "Saturn"},
+    {EPlanetUranus, "UranusButton", "UranusInfoBox", sUranusDesc, "Uranus", "Uranus"},
+    {EPlanetNeptun, "NeptunButton", "NeptunInfoBox", sNeptunDesc, "Neptun", "Neptune"},
+    {EPlanetSonne, "SonneButton", nullptr, sSonneDesc, "Sonne", "Sun"},
+};
+
+bool FileExists(const char* path) {
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        std::printf("***** File not found: %s\n", path);
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
 }  // namespace
 
 void CGLApplication::InitApplication(int argc, char** argv) {
@@ -29,6 +78,7 @@ void CGLApplication::CreateObjects() {
     openGL = new COpenGL();
     openGL->camera.Reset();
 
+    resInterface = new CZelReslistInterface();
     globals = new CZelGlobals();
     globals->tooltipDelay = 100;
     globals->language = 0;
@@ -42,31 +92,176 @@ void CGLApplication::SetResolution(int width, int height) {
     if (!initialised) {
         InitResources();
         initialised = true;
+    } else {
+        resInterface->SendCommand(EZelcomAdjust, nullptr);
     }
 }
 
-void CGLApplication::InitResources() {}
-
-void CGLApplication::Draw3DObjects() {
-#ifdef ASTROLON_FRAME_PROBE
-    ++gFrameProbe.scenePasses;
-    if (gFrameProbe.onScenePass) gFrameProbe.onScenePass();
-#endif
+void CGLApplication::InitResources() {
+    if (!resInterface->Init(sResourceFile, globals)) {
+        std::printf("***** gZelinterface->Init failed\n");
+        return;
+    }
+    // Saturn's ring is the one texture the program cannot do without.
+    if (!FileExists(sSaturnRingFile) || !FileExists(sSaturnRingAlpha)) {
+        std::fflush(stdout);
+        std::exit(1);
+    }
+    struct SDiskFiles {
+        CGL_Disk* disk;
+        const char* file;
+        const char* alphaFile;
+        float radius;
+    };
+    const SDiskFiles disks[] = {
+        {&saturnRing, sSaturnRingFile, sSaturnRingAlpha, 42.0f},
+        {&uranusRing, sUranusRingFile, sUranusRingAlpha, 40.0f},
+        {&sunHalo, sSunHaloFile, sSunHaloAlpha, 26.0f},
+    };
+    for (const SDiskFiles& d : disks) {
+        d.disk->LoadTextureTga2D(d.file, d.alphaFile, false, openGL->anaglyph);
+        d.disk->segments = 256;
+        d.disk->radius = d.radius;
+        d.disk->Init();
+    }
+    ReadSettings();
+    InterfaceSetButton("RotationBt", true);
+    InterfaceSetButton("OrbitBt", true);
+    resInterface->SendCommand(EZelcomAdjust, nullptr);
+    ActivatePlanet(currentPlanet);
+    moonLabel.name = "MondName";
+    resInterface->SendCommand(EZelcomSearchChild, &moonLabel);
 }
 
-void CGLApplication::Animate() {}
-
-void CGLApplication::ManageInterface(CGL_Mouse* /*mouse*/) {
+void CGLApplication::ManageInterface(CGL_Mouse* mouse) {
     if (!initialised || !showInterface) return;
+    if (planet != nullptr) planet->DrawMondeNames(resInterface, &moonLabel);
+    // The record begins with x and y, the interface's own convention.
+    CVector2<int> pointer{mouse->x, mouse->y};
+    resInterface->SendCommand(EZelcomRollover, &pointer);
+    resInterface->SendCommand(EZelcomDraw, nullptr);
 }
 
 void CGLApplication::Draw2DObjects() {}
 
-void CGLApplication::LeftMouseButtonDown() {}
+void CGLApplication::LeftMouseButtonDown() {
+    // A hidden interface takes no clicks: the element its last rollover
+    // found is no longer under the pointer, nor on the screen.
+    if (!initialised || !showInterface) return;
+    SZelcomData data;
+    if (resInterface->SendCommand(EZelcomClickAction, &data) == 0) return;
+    if ((data.value & 4) != 0) {
+        clickData.name = data.name;
+        clickData.child = data.child;
+    } else {
+        clickData.child = nullptr;
+    }
+    const std::string& name = data.name;
+    const bool open = data.value != 0;
+    if (name == "RotationBt") {
+        rotate = open;
+    } else if (name == "OrbitBt") {
+        showOrbits = open;
+    } else if (name == "GermanButton" || name == "EnglishButton") {
+        globals->language = name == "GermanButton" ? 0 : 1;
+        resInterface->SendCommand(EZelcomAdjust, nullptr);
+        SetPlanetName();
+    } else if (name == "QuitButton") {
+        const bool written = WriteSettings();
+        std::fflush(stdout);
+        std::exit(written ? 0 : 1);
+    } else if (name == "AppInfoButton") {
+        resInterface->SendCommand(EZelcomActivate, const_cast<char*>("AppInfoBox"));
+    } else if (name == "OkButton") {
+        resInterface->SendCommand(EZelcomDeactivate, const_cast<char*>("AppInfoBox"));
+    } else if (name == "AnaglyphBt") {
+        openGL->anaglyph = open;
+        ActivatePlanet(currentPlanet);
+        LoadSaturnRing();
+        LoadUranusRing();
+    } else {
+        for (const SBody& b : sBodies) {
+            if (name == b.button) {
+                ActivatePlanet(b.body);
+                break;
+            }
+        }
+    }
+}
+
+int CGLApplication::KeyboardAction(unsigned char key) {
+    if (!initialised) return 0;
+    // A focused text field takes every key, also while the interface is hidden.
+    unsigned char c = key;
+    if (resInterface->SendCommand(EZelcomSendChar, &c) != 0) return 1;
+    switch (key) {
+    case ' ':
+        showInterface = !showInterface;
+        break;
+    case 'd':
+    case 'e':
+        // Unlike the language buttons, the body's name stays as written.
+        globals->language = key == 'd' ? 0 : 1;
+        resInterface->SendCommand(EZelcomAdjust, nullptr);
+        break;
+    case 'r':
+        resInterface->SendCommand(EZelcomReload, nullptr);
+        break;
+    case 's':
+        ActivatePlanet(EPlanetSonne);
+        break;
+    default:
+        return 0;
+    }
+    return 1;
+}
+
+void CGLApplication::ActivatePlanet(EPlanet p) {
+    const SBody& b = sBodies[p >= EPlanetMerkur && p <= EPlanetSonne ? p : EPlanetErde];
+    if (shownInfoBox != nullptr) resInterface->SendCommand(EZelcomDeactivate, const_cast<char*>(shownInfoBox));
+    if (b.body != EPlanetSonne) {
+        shownInfoBox = b.infoBox;
+        InitPlanet(b.desc);
+    } else {
+        InitSonne(b.desc);
+        resInterface->SendCommand(EZelcomDeactivate, const_cast<char*>(sPlanetInfoFrame));
+        resInterface->SendCommand(EZelcomActivate, const_cast<char*>(sSunInfoFrame));
+        resInterface->SendCommand(EZelcomActivate, const_cast<char*>(sSunInfoFrame));
+        shownInfoBox = nullptr;
+    }
+    if (shownInfoBox != nullptr) {
+        resInterface->SendCommand(EZelcomDeactivate, const_cast<char*>(sSunInfoFrame));
+        resInterface->SendCommand(EZelcomActivate, const_cast<char*>(sPlanetInfoFrame));
+        resInterface->SendCommand(EZelcomActivate, const_cast<char*>(shownInfoBox));
+    }
+    currentPlanet = b.body;
+    SetPlanetName();
+}
+
+void CGLApplication::SetPlanetName() {
+    const SBody& b = sBodies[currentPlanet >= EPlanetMerkur && currentPlanet <= EPlanetSonne ? currentPlanet
+                                                                                              : EPlanetErde];
+    InterfaceSetString("PlanetNameStr", globals->language == 0 ? b.german : b.english);
+}
+
+void CGLApplication::InterfaceSetString(const char* name, const char* text) {
+    SZelcomData data;
+    data.name = name;
+    resInterface->SendCommand(EZelcomSearchChild, &data);
+    data.text = text;
+    data.value = 0;  // slot 0, whatever the language
+    resInterface->SendCommand(EZelcomSetString, &data);
+}
+
+void CGLApplication::InterfaceSetButton(const char* name, bool on) {
+    SZelcomData data;
+    data.name = name;
+    resInterface->SendCommand(EZelcomSearchChild, &data);
+    data.value = on ? 1 : 0;
+    resInterface->SendCommand(EZelcomSetButton, &data);
+}
 
 void CGLApplication::RightMouseButtonDown() {}
-
-int CGLApplication::KeyboardAction(unsigned char /*key*/) { return 0; }
 
 void CGLApplication::MouseMotionLeft(int dx, int dy) {
     // Below scale 1 three pixels make a degree; above, the turn per pixel

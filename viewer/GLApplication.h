@@ -8,6 +8,7 @@ class COpenGL;
 struct CGL_Mouse;
 class CPlanet;
 class CZelReslistInterface;
+struct SPlanetDesc;
 
 // The body selector; also the number stored in the settings file.
 enum EPlanet {
@@ -27,6 +28,9 @@ enum EPlanet {
 extern float sXrot;
 extern float sYrot;
 extern float sZrot;
+// The planet's turn about its own axis, degrees, advanced by every 3D pass
+// while the motion is on.
+extern float sYrotAuto;
 
 class CGLApplication {
 public:
@@ -35,19 +39,40 @@ public:
     // Start-up: creates the objects, opens the window and enters the main
     // loop; does not return.
     void InitApplication(int argc, char** argv);
-    // Its first part: the window object and the interface's settings record.
+    // Its first part: the window object, the interface facade and the
+    // interface's settings record.
     void CreateObjects();
 
     void SetResolution(int width, int height);
+    // The first reshape's loading: interface, ring and halo, settings, the
+    // first body.
     void InitResources();
-    void Draw3DObjects();
-    void Animate();
+    void Draw3DObjects();  // one 3D pass
+    void Animate();        // the sun's texture cycle, once per frame
     void ManageInterface(CGL_Mouse* mouse);
     void Draw2DObjects();
 
     void LeftMouseButtonDown();
     void RightMouseButtonDown();
     int KeyboardAction(unsigned char key);
+
+    // Shows a body (0 to 8): information boxes, rebuild, name string.
+    void ActivatePlanet(EPlanet body);
+    void SetPlanetName();
+    void InterfaceSetButton(const char* name, bool on);
+    void InterfaceSetString(const char* name, const char* text);
+
+    // The body object built from a planet's table, or as the sun.
+    void InitPlanet(const SPlanetDesc* desc);
+    void InitSonne(const SPlanetDesc* desc);
+    // The ring textures again, grey while anaglyph drawing is on.
+    bool LoadSaturnRing();
+    bool LoadUranusRing();
+
+    void ReadSettings();
+    // False, after a diagnostic line, when the file could not be written
+    // whole; the old one then stays.
+    bool WriteSettings();
 
     void MouseMotionLeft(int dx, int dy);
     void MouseMotionRight(int dx, int dy);
@@ -74,6 +99,10 @@ public:
     bool showOrbits = true;
     bool showInterface = true;
     SZelcomData moonLabel;
+
+private:
+    void PrepareBody();
+    bool LoadRing(CGL_Disk* ring, const char* file, const char* alphaFile);
 };
 
 extern CGLApplication gApp;

@@ -8,6 +8,10 @@
 #ifdef ASTROLON_FRAME_PROBE
 #include <GL/gl.h>
 
+#include <string>
+
+#include "interface/ZelResChild.h"
+#include "interface/ZelResourceList.h"
 #include "viewer/OpenGL.h"
 #endif
 
@@ -37,6 +41,34 @@ void sDrawPattern() {
     glRecti(w - 100, 0, w, 50);
     glColor3f(1.0f, 1.0f, 1.0f);
 }
+
+// Once, after the first frame with the interface laid out: the middle of
+// each button in window pixels, so that a test can click it.
+void sReportPlaces() {
+    static bool done = false;
+    if (done || !gApp.initialised || gResourceList == nullptr) return;
+    done = true;
+    const char* const names[] = {"RotationBt",   "OrbitBt",       "AnaglyphBt",   "GermanButton",
+                                 "EnglishButton", "SonneButton",  "MerkurButton", "VenusButton",
+                                 "EarthButton",  "MarsButton",    "JupiterButton", "SaturnButton",
+                                 "UranusButton", "NeptunButton",  "QuitButton",   "AppInfoButton"};
+    for (const char* name : names) {
+        std::string n = name;
+        const CZelResChild* e = gResourceList->SearchChild(n);
+        if (e == nullptr) continue;
+        std::printf("probe: place %s %d %d\n", name, static_cast<int>(e->drawParams.x + e->drawParams.width / 2),
+                    static_cast<int>(e->drawParams.y + e->drawParams.height / 2));
+    }
+    std::fflush(stdout);
+}
+
+bool sPattern = false;
+bool sPlaces = false;
+
+void sFrameDone() {
+    if (sPattern) sDrawPattern();
+    if (sPlaces) sReportPlaces();
+}
 #endif
 }  // namespace
 
@@ -54,7 +86,9 @@ int main(int argc, char** argv) {
     }
 #ifdef ASTROLON_FRAME_PROBE
     std::atexit(sReportFrames);
-    if (std::getenv("ASTROLON_PROBE_PATTERN") != nullptr) gFrameProbe.onFrameDone = sDrawPattern;
+    sPattern = std::getenv("ASTROLON_PROBE_PATTERN") != nullptr;
+    sPlaces = std::getenv("ASTROLON_PROBE_PLACES") != nullptr;
+    gFrameProbe.onFrameDone = sFrameDone;
 #endif
     gApp.InitApplication(argc, argv);
     return 0;

@@ -47,7 +47,7 @@ bool EndsWithin(pid_t pid, int ms) {
 }
 
 TEST(AppDriver, ProgramAndServerEndWithAKilledTestProcess) {
-    const std::string dir = astrotest::ScratchDir("driver_orphans");
+    const std::string dir = ASTROLON_DATA_DIR;
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     pid_t test = fork();

@@ -2,10 +2,15 @@
 // and a window closed the way a user closes it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data_folder.h"
 #include "support/app_driver.h"
 #include "support/test_paths.h"
 
@@ -27,7 +32,7 @@ struct ProbeReport {
 // The line the test build prints when it ends.
 ProbeReport ParseProbe(const std::string& out) {
     ProbeReport p;
-    size_t at = out.find("probe: ");
+    size_t at = out.find("probe: frames ");
     if (at == std::string::npos) return p;
     p.found = std::sscanf(out.c_str() + at,
                           "probe: frames %ld timer %ld passes %ld buttons %ld motions %ld keys %ld "
@@ -77,7 +82,7 @@ TEST(Window, OpensAt1024x768TopLeftTitledAstrolon) {
     const std::vector<std::vector<std::string>> commandLines = {{}, {"x"}, {"-Version"}};
     for (const auto& args : commandLines) {
         SCOPED_TRACE(args.empty() ? "no argument" : args[0]);
-        AppDriver app(astrotest::ScratchDir("window"));
+        AppDriver app(astrotest::DataFolder("window"));
         ASSERT_TRUE(app.Start(args));
         ASSERT_TRUE(app.WaitForWindow()) << app.Report();
         EXPECT_EQ(app.Title(), "Astrolon");
@@ -96,7 +101,7 @@ TEST(Window, OpensAt1024x768TopLeftTitledAstrolon) {
 
 TEST(Window, FullscreenCoversTheScreen) {
     AppDriver::Options options;
-    options.workDir = astrotest::ScratchDir("fullscreen");
+    options.workDir = astrotest::DataFolder("fullscreen");
     options.screenWidth = 1280;
     options.screenHeight = 1024;
     AppDriver app(options);
@@ -116,8 +121,8 @@ TEST(Window, FullscreenCoversTheScreen) {
     EXPECT_EQ(app.WaitForExit().exitStatus, 0);
 }
 
-TEST(Frames, TimerDrawsBlackFramesAndNothingIsPrintedPerFrame) {
-    const std::string dir = astrotest::ScratchDir("frames");
+TEST(Frames, TimerDrawsTheSceneAndNothingIsPrintedPerFrame) {
+    const std::string dir = astrotest::DataFolder("frames");
     AppDriver::Options options;
     options.binary = astrotest::AstrolonProbePath();
     options.workDir = dir;
@@ -126,16 +131,21 @@ TEST(Frames, TimerDrawsBlackFramesAndNothingIsPrintedPerFrame) {
     ASSERT_TRUE(app.WaitForWindow()) << app.Report();
     astrotest::SleepMs(1000);
     astrotest::Image shot;
-    ASSERT_TRUE(app.Screenshot(dir + "/black.png", &shot));
+    ASSERT_TRUE(app.Screenshot(dir + "/earth.png", &shot));
     EXPECT_EQ(shot.width, 1024);
     EXPECT_EQ(shot.height, 768);
-    long lit = 0;
+    // Earth in the middle; black sky between it and the panels.
+    long planet = 0, sky = 0;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x) {
             astrotest::Rgb p = shot.At(x, y);
-            if (p.r != 0 || p.g != 0 || p.b != 0) ++lit;
+            const bool lit = p.r != 0 || p.g != 0 || p.b != 0;
+            const int dx = x - 512, dy = y - 384;
+            if (dx * dx + dy * dy < 150 * 150 && lit) ++planet;
+            if (x >= 170 && x < 330 && y >= 520 && y < 700 && lit) ++sky;
         }
-    EXPECT_EQ(lit, 0);
+    EXPECT_GT(planet, 60000);
+    EXPECT_EQ(sky, 0);
     astrotest::SleepMs(1000);
     ASSERT_TRUE(app.Close());
     ProcessResult r = app.WaitForExit();
@@ -147,13 +157,17 @@ TEST(Frames, TimerDrawsBlackFramesAndNothingIsPrintedPerFrame) {
     EXPECT_GE(p.timer, 40);
     EXPECT_LE(p.timer, 400);  // the 10 ms timer caps it near 100 a second
     EXPECT_EQ(p.passes, p.frames);
-    // The report is the only line: the frames themselves print nothing.
-    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+    // The start-up's one line (no settings yet) and the report: the frames
+    // themselves print nothing.
+    EXPECT_EQ(r.out.substr(0, r.out.find("probe: ")), "***** cannot open ./settings.txt\n") << r.out;
+    EXPECT_EQ(r.out.find('\n', r.out.find("probe: ")), r.out.size() - 1) << r.out;
 }
 
 TEST(Frames, ScreenshotShowsWhatTheFrameDrew) {
-    // The test build draws a red block top left and a green one bottom right.
-    const std::string dir = astrotest::ScratchDir("pattern");
+    // The test build draws a red block top left and a green one bottom right,
+    // over the scene; without the interface, so the corners show nothing else.
+    const std::string dir = astrotest::DataFolder("pattern");
+    std::remove((dir + "/Resource/resource0.r3d").c_str());
     AppDriver::Options options;
     options.binary = astrotest::AstrolonProbePath();
     options.workDir = dir;
@@ -176,7 +190,7 @@ TEST(Frames, ScreenshotShowsWhatTheFrameDrew) {
     };
     const Probe probes[] = {{0, 0, 255, 0, 0},      {99, 49, 255, 0, 0},    {100, 49, 0, 0, 0},
                             {99, 50, 0, 0, 0},      {1023, 767, 0, 255, 0}, {924, 718, 0, 255, 0},
-                            {923, 718, 0, 0, 0},    {512, 384, 0, 0, 0},    {0, 767, 0, 0, 0},
+                            {923, 718, 0, 0, 0},    {0, 767, 0, 0, 0},
                             {1023, 0, 0, 0, 0}};
     for (const Probe& p : probes) {
         astrotest::Rgb c = shot.At(p.x, p.y);
@@ -192,7 +206,7 @@ TEST(Frames, OutputDoesNotGrowWithRunningTime) {
     std::string outputs[2];
     const int runMs[2] = {200, 1500};
     for (int i = 0; i < 2; ++i) {
-        AppDriver app(astrotest::ScratchDir("output_" + std::to_string(i)));
+        AppDriver app(astrotest::DataFolder("output_" + std::to_string(i)));
         ASSERT_TRUE(app.Start({}));
         ASSERT_TRUE(app.WaitForWindow()) << app.Report();
         astrotest::SleepMs(runMs[i]);
@@ -207,7 +221,7 @@ TEST(Frames, OutputDoesNotGrowWithRunningTime) {
 TEST(Input, MouseAndKeysReachTheViewControl) {
     AppDriver::Options options;
     options.binary = astrotest::AstrolonProbePath();
-    options.workDir = astrotest::ScratchDir("input");
+    options.workDir = astrotest::DataFolder("input");
     AppDriver app(options);
     ASSERT_TRUE(app.Start({}));
     ASSERT_TRUE(app.WaitForWindow()) << app.Report();
@@ -219,9 +233,9 @@ TEST(Input, MouseAndKeysReachTheViewControl) {
     ASSERT_TRUE(app.MouseDown(kLeft));
     ASSERT_TRUE(app.MouseMove(530, 388));
     ASSERT_TRUE(app.MouseUp(kLeft));
-    // Scale 0 before any body: three wheel steps away make 0.03 (the first
-    // lands on the lower bound 0.01), a right drag 50 pixels up adds 0.5,
-    // one wheel step toward the user takes 0.01 off.
+    // The first body set the scale to 0.7: three wheel steps away add 0.03,
+    // a right drag 50 pixels up 0.5, one wheel step toward the user takes
+    // 0.01 off.
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Click(astrotest::kWheelAway));
     ASSERT_TRUE(app.MouseMove(600, 400));
     ASSERT_TRUE(app.MouseDown(kRight));
@@ -242,10 +256,247 @@ TEST(Input, MouseAndKeysReachTheViewControl) {
     ASSERT_TRUE(p.found) << r.out;
     EXPECT_NEAR(p.yrot, 10.0, 1e-3);
     EXPECT_NEAR(p.xrot, 4.0, 1e-3);
-    EXPECT_NEAR(p.zoom, 0.52, 1e-3);
+    EXPECT_NEAR(p.zoom, 1.22, 1e-3);
     EXPECT_EQ(p.keys, 2);
     EXPECT_EQ(p.buttons, 14);  // a press and a release each: 2 drags, 4 wheel steps, middle
     EXPECT_GE(p.motions, 5);
+}
+
+// The test build's places of the buttons, window pixels, once the program
+// has laid its interface out.
+std::map<std::string, std::pair<int, int>> WaitForPlaces(AppDriver& app) {
+    std::map<std::string, std::pair<int, int>> at;
+    for (int i = 0; i < 200 && at.count("AppInfoButton") == 0; ++i) {
+        at.clear();
+        const std::string out = app.Output();
+        for (size_t p = out.find("probe: place "); p != std::string::npos; p = out.find("probe: place ", p + 1)) {
+            char name[64];
+            int x = 0, y = 0;
+            if (std::sscanf(out.c_str() + p, "probe: place %63s %d %d", name, &x, &y) == 3) at[name] = {x, y};
+        }
+        astrotest::SleepMs(50);
+    }
+    return at;
+}
+
+// A program started in its file set, the test build that tells its places.
+class Program {
+public:
+    explicit Program(const std::string& dir) : dir_(dir), app_(Options(dir)) {}
+    static AppDriver::Options Options(const std::string& dir) {
+        AppDriver::Options o;
+        o.binary = astrotest::AstrolonProbePath();
+        o.workDir = dir;
+        o.env = {"ASTROLON_PROBE_PLACES=1"};
+        return o;
+    }
+    bool Start() {
+        if (!app_.Start({}) || !app_.WaitForWindow()) return false;
+        places_ = WaitForPlaces(app_);
+        return places_.count("QuitButton") == 1;
+    }
+    // The pointer on the button, a few frames for the rollover, the click.
+    bool Click(const std::string& button) {
+        auto it = places_.find(button);
+        if (it == places_.end()) return false;
+        return ClickAt(it->second.first, it->second.second);
+    }
+    bool ClickAt(int x, int y) {
+        bool ok = app_.MouseMove(x, y);
+        astrotest::SleepMs(150);
+        ok = ok && app_.Click(astrotest::kLeft);
+        astrotest::SleepMs(300);
+        return ok;
+    }
+    // A left drag from one empty spot to another: tilt and turn.
+    bool Drag(int x0, int y0, int x1, int y1) {
+        bool ok = app_.MouseMove(x0, y0) && app_.MouseDown(astrotest::kLeft) && app_.MouseMove(x1, y1) &&
+                  app_.MouseUp(astrotest::kLeft);
+        astrotest::SleepMs(300);
+        return ok;
+    }
+    bool Shot(const std::string& name, astrotest::Image* image) {
+        return app_.Screenshot(dir_ + "/" + name + ".png", image);
+    }
+    AppDriver& app() { return app_; }
+    const std::string& dir() const { return dir_; }
+
+private:
+    std::string dir_;
+    AppDriver app_;
+    std::map<std::string, std::pair<int, int>> places_;
+};
+
+// Pixels of a box that are not black.
+long Lit(const astrotest::Image& img, int x0, int y0, int x1, int y1) {
+    long n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            astrotest::Rgb p = img.At(x, y);
+            if (p.r != 0 || p.g != 0 || p.b != 0) ++n;
+        }
+    return n;
+}
+
+TEST(Settings, StoredBodyAndLanguageComeBackAndQuitWritesThem) {
+    const std::string dir = astrotest::DataFolder("settings_round_trip");
+    ASSERT_TRUE(astrotest::WriteFileBytes(dir + "/settings.txt", "# saved\nLANG\tEN\nPLNT\t8\n"));
+    Program p(dir);
+    ASSERT_TRUE(p.Start()) << p.app().Report();
+    // The sun first: unlit, in its colour, in the middle (above the orbit
+    // lines, which cross it edge-on).
+    astrotest::SleepMs(300);
+    astrotest::Image shot;
+    ASSERT_TRUE(p.Shot("sun_first", &shot));
+    astrotest::Rgb c = shot.At(512, 330);
+    EXPECT_GT(c.r, c.g);
+    EXPECT_GT(c.g, c.b);
+    ASSERT_TRUE(p.Click("QuitButton"));
+    ProcessResult r = p.app().WaitForExit();
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.out.find("*****"), std::string::npos) << r.out;
+    EXPECT_EQ(astrotest::ReadFileBytes(dir + "/settings.txt"), "LANG\tEN\nPLNT\t8\n");
+}
+
+TEST(Settings, QuitStoresWhatWasChosen) {
+    const std::string dir = astrotest::DataFolder("settings_quit");
+    Program p(dir);
+    ASSERT_TRUE(p.Start()) << p.app().Report();
+    EXPECT_EQ(p.app().Output().rfind("***** cannot open ./settings.txt\n", 0), 0u) << p.app().Output();
+    ASSERT_TRUE(p.Click("EnglishButton"));
+    ASSERT_TRUE(p.Click("JupiterButton"));
+    ASSERT_TRUE(p.Click("QuitButton"));
+    ProcessResult r = p.app().WaitForExit();
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(astrotest::ReadFileBytes(dir + "/settings.txt"), "LANG\tEN\nPLNT\t4\n");
+    // Closing the window instead writes nothing.
+    ASSERT_TRUE(astrotest::WriteFileBytes(dir + "/settings.txt", "LANG\tDE\nPLNT\t1\n"));
+    Program q(dir);
+    ASSERT_TRUE(q.Start()) << q.app().Report();
+    ASSERT_TRUE(q.Click("MarsButton"));
+    ASSERT_TRUE(q.app().Close());
+    EXPECT_EQ(q.app().WaitForExit().exitStatus, 0);
+    EXPECT_EQ(astrotest::ReadFileBytes(dir + "/settings.txt"), "LANG\tDE\nPLNT\t1\n");
+}
+
+TEST(Settings, FailedWriteKeepsTheOldFileAndEndsWithStatus1) {
+    const std::string dir = astrotest::DataFolder("settings_failed");
+    ASSERT_TRUE(astrotest::WriteFileBytes(dir + "/settings.txt", "LANG\tEN\nPLNT\t6\n"));
+    ASSERT_EQ(mkdir((dir + "/settings.txt.tmp").c_str(), 0755), 0);  // in the way of the new file
+    Program p(dir);
+    ASSERT_TRUE(p.Start()) << p.app().Report();
+    ASSERT_TRUE(p.Click("MarsButton"));
+    ASSERT_TRUE(p.Click("QuitButton"));
+    ProcessResult r = p.app().WaitForExit();
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_NE(r.out.find("***** cannot write settings.txt\n"), std::string::npos) << r.out;
+    EXPECT_EQ(astrotest::ReadFileBytes(dir + "/settings.txt"), "LANG\tEN\nPLNT\t6\n");
+}
+
+TEST(StartUp, MissingSaturnRingEndsWithItsLineAndStatus1) {
+    // Only the first missing file is named.
+    const std::vector<std::vector<const char*>> cases = {
+        {"velorin/A_saturnring.tga"},
+        {"velorin/saturnring.tga", "velorin/A_saturnring.tga"},
+    };
+    for (const auto& missing : cases) {
+        SCOPED_TRACE(missing[0]);
+        const std::string dir = astrotest::DataFolder("no_ring");
+        for (const char* f : missing) ASSERT_EQ(std::remove((dir + "/" + f).c_str()), 0);
+        AppDriver app(dir);
+        ASSERT_TRUE(app.Start({}));
+        ProcessResult r = app.WaitForExit(20);
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.exitStatus, 1);
+        EXPECT_EQ(r.out, "***** File not found: " + std::string(missing[0]) + "\n");
+    }
+}
+
+TEST(Interface, HiddenInterfaceTakesNoClicks) {
+    Program p(astrotest::DataFolder("hidden"));
+    ASSERT_TRUE(p.Start()) << p.app().Report();
+    astrotest::Image shown, hidden;
+    ASSERT_TRUE(p.Shot("shown", &shown));
+    // The pointer on the quit button when space is pressed: the press that
+    // follows must not quit.
+    ASSERT_TRUE(p.Click("MarsButton"));
+    ASSERT_TRUE(p.app().MouseMove(958, 747));
+    astrotest::SleepMs(150);
+    ASSERT_TRUE(p.app().Key("space"));
+    astrotest::SleepMs(300);
+    ASSERT_TRUE(p.Shot("hidden", &hidden));
+    // The bodies panel at the top left is gone; the planet stays.
+    EXPECT_GT(Lit(shown, 10, 10, 150, 318), 20000);
+    EXPECT_EQ(Lit(hidden, 10, 10, 150, 318), 0);
+    EXPECT_GT(Lit(hidden, 412, 284, 612, 484), 20000);
+    ASSERT_TRUE(p.Click("QuitButton"));
+    ASSERT_TRUE(p.Click("EarthButton"));
+    EXPECT_TRUE(p.app().Running());
+    ASSERT_TRUE(p.app().Key("space"));
+    astrotest::SleepMs(300);
+    ASSERT_TRUE(p.Click("QuitButton"));
+    ProcessResult r = p.app().WaitForExit();
+    EXPECT_EQ(r.exitStatus, 0);
+    // Mars was the last body chosen: the presses while hidden chose nothing.
+    EXPECT_EQ(astrotest::ReadFileBytes(p.dir() + "/settings.txt"), "LANG\tDE\nPLNT\t3\n");
+}
+
+TEST(Scene, PlanetSaturnTiltedSunAndAnaglyph) {
+    Program p(astrotest::DataFolder("views"));
+    ASSERT_TRUE(p.Start()) << p.app().Report();
+    astrotest::Image img;
+    // Earth, lit from the left front.
+    ASSERT_TRUE(p.Shot("1_earth", &img));
+    EXPECT_GT(Lit(img, 412, 284, 612, 484), 39000);
+    EXPECT_GT(img.At(400, 384).r + img.At(400, 384).g + img.At(400, 384).b,
+              img.At(624, 384).r + img.At(624, 384).g + img.At(624, 384).b);
+
+    // Saturn edge-on: only the orbit lines cross beside the planet, on the
+    // horizontal through its middle.
+    ASSERT_TRUE(p.Click("SaturnButton"));
+    ASSERT_TRUE(p.Shot("2_saturn_edge_on", &img));
+    EXPECT_EQ(Lit(img, 170, 392, 340, 420), 0);
+    EXPECT_EQ(Lit(img, 684, 392, 854, 420), 0);
+    // Tilted by 30 degrees: the ring shows left and right of the planet.
+    ASSERT_TRUE(p.Drag(512, 600, 512, 510));
+    ASSERT_TRUE(p.Shot("3_saturn_tilted", &img));
+    EXPECT_GT(Lit(img, 170, 392, 340, 420), 1500);
+    EXPECT_GT(Lit(img, 684, 392, 854, 420), 1500);
+
+    // The sun with its halo and the planets on their orbits.
+    ASSERT_TRUE(p.Click("SonneButton"));
+    ASSERT_TRUE(p.Shot("4_sun", &img));
+    astrotest::Rgb c = img.At(512, 330);
+    EXPECT_GT(c.r, c.g);
+    EXPECT_GT(c.g, c.b);
+    astrotest::Rgb glow = img.At(512 - 120, 384 - 120);  // about 170 pixels out: the halo
+    EXPECT_GT(glow.r, 60);
+    EXPECT_GT(glow.r, glow.b);
+
+    // Stereo: the red (left-eye) image a few pixels right of the cyan one.
+    ASSERT_TRUE(p.Click("EarthButton"));
+    ASSERT_TRUE(p.Click("AnaglyphBt"));
+    ASSERT_TRUE(p.Shot("5_anaglyph", &img));
+    double sum[3] = {0, 0, 0};
+    long count[3] = {0, 0, 0};
+    for (int y = 184; y < 584; ++y)
+        for (int x = 312; x < 712; ++x) {
+            astrotest::Rgb px = img.At(x, y);
+            const int ch[3] = {px.r, px.g, px.b};
+            for (int i = 0; i < 3; ++i)
+                if (ch[i] > 8) {
+                    sum[i] += x;
+                    ++count[i];
+                }
+        }
+    ASSERT_GT(count[0], 20000);
+    ASSERT_GT(count[1], 20000);
+    EXPECT_GT(sum[0] / count[0] - sum[1] / count[1], 3.0);
+    EXPECT_LT(sum[0] / count[0] - sum[1] / count[1], 12.0);
+    ASSERT_TRUE(p.app().Close());
+    EXPECT_EQ(p.app().WaitForExit().exitStatus, 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ TEST(FrameLoop, TimerDrawsFramesAtMostEvery10Ms) {
     gApp.CreateObjects();
     COpenGL* gl = gApp.openGL;
     gl->timerPeriod = 10;
+    gApp.initialised = true;  // frames without a scene
     gl->SetViewport(256, 256);
     gl->RegisterCallbacks();  // on the test's window: what InitGLUTCallback does before the loop
     EXPECT_EQ(sOpenGL, gl);

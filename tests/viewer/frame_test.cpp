@@ -114,7 +114,10 @@ protected:
         gApp.CreateObjects();
         gFrameProbe.onScenePass = RecordPass;
         gFrameProbe.onFrameDone = FrameEnd;
-        gApp.openGL->SetViewport(kGlWidth, kGlHeight);  // the first reshape
+        // The frame without a scene: nothing to load, no body to draw (the
+        // scene tests draw one).
+        gApp.initialised = true;
+        gApp.openGL->SetViewport(kGlWidth, kGlHeight);
     }
     void SetUp() override {
         gl = gApp.openGL;
@@ -132,8 +135,7 @@ protected:
     COpenGL* gl = nullptr;
 };
 
-TEST_F(Frame, FirstReshapeStoresTheSizeAndLoads) {
-    EXPECT_TRUE(gApp.initialised);
+TEST_F(Frame, ReshapeStoresTheSizeForTheInterface) {
     EXPECT_EQ(gApp.globals->width, kGlWidth);
     EXPECT_EQ(gApp.globals->height, kGlHeight);
     EXPECT_EQ(gApp.globals->tooltipDelay, 100);
