@@ -1,5 +1,8 @@
 #include "support/app_driver.h"
 
+// Before Xlib, whose macros (None, Bool) would rename gtest's own names.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -8,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -73,7 +77,28 @@ void FillResult(int status, ProcessResult* r) {
     }
 }
 
+// Fails the running test on a sanitizer's report in what a program wrote.
+void ExpectNoReport(const std::string& program, const std::string& out, const std::string& err) {
+    for (const std::string* text : {&err, &out}) {
+        const std::string line = SanitizerReport(*text);
+        if (!line.empty()) ADD_FAILURE() << "sanitizer report from " << program << ": " << line << "\n" << *text;
+    }
+}
+
 }  // namespace
+
+std::string SanitizerReport(const std::string& output) {
+    static const char* const kMarks[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                                         "WARNING: AddressSanitizer", "ERROR: UndefinedBehaviorSanitizer",
+                                         "runtime error:", "SUMMARY: AddressSanitizer",
+                                         "SUMMARY: UndefinedBehaviorSanitizer", "SUMMARY: LeakSanitizer"};
+    size_t first = std::string::npos;
+    for (const char* mark : kMarks) first = std::min(first, output.find(mark));
+    if (first == std::string::npos) return "";
+    const size_t begin = output.rfind('\n', first);
+    const size_t from = begin == std::string::npos ? 0 : begin + 1;
+    return output.substr(from, output.find('\n', first) - from);
+}
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -136,6 +161,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
     close(out[0]);
     close(err[0]);
     FillResult(status, &r);
+    ExpectNoReport(argv[0], r.out, r.err);
     return r;
 }
 
@@ -173,6 +199,7 @@ AppDriver::AppDriver(const Options& options) : options_(options) {}
 
 AppDriver::~AppDriver() {
     Kill();
+    CheckReports();
     StopServer();
     CloseCaptures();
 }
@@ -283,6 +310,7 @@ bool AppDriver::Start(const std::vector<std::string>& args) {
     if (Running()) return false;
     if (display_.empty() && !StartServer()) return false;
     window_ = 0;
+    CheckReports();  // of the run before, whose output goes now
     CloseCaptures();
     char outName[] = "/tmp/astrolon-out-XXXXXX";
     char errName[] = "/tmp/astrolon-err-XXXXXX";
@@ -306,6 +334,7 @@ bool AppDriver::Start(const std::vector<std::string>& args) {
     if (pid < 0) return false;
     pid_ = pid;
     ended_ = false;
+    checked_ = false;
     startTime_ = Now();
     return true;
 }
@@ -440,7 +469,14 @@ ProcessResult AppDriver::WaitForExit(double timeoutSec) {
     FillResult(status_, &r);
     r.out = Output();
     r.err = ReadCapture(errFd_);
+    CheckReports();
     return r;
+}
+
+void AppDriver::CheckReports() {
+    if (checked_ || pid_ <= 0) return;
+    checked_ = true;
+    ExpectNoReport(options_.binary.empty() ? AstrolonPath() : options_.binary, Output(), ReadCapture(errFd_));
 }
 
 void AppDriver::Kill() {

@@ -32,9 +32,15 @@ struct ProcessResult {
     std::string err;       // standard error
 };
 
+// The first line of a sanitizer's report (AddressSanitizer, LeakSanitizer,
+// UndefinedBehaviorSanitizer) in a program's output; "" when there is none.
+std::string SanitizerReport(const std::string& output);
+
 // Runs argv[0] (searched on PATH) in workDir ("" for the current folder) with
 // DISPLAY set to display ("" keeps the caller's), captures both outputs and
-// kills it after timeoutSec.
+// kills it after timeoutSec. A sanitizer report in either output fails the
+// running test (the sanitizer build's programs end with status 1 after one,
+// which a test of a failure's status would otherwise take for the program's).
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& workDir,
                          double timeoutSec, const std::string& display = "");
 
@@ -115,7 +121,9 @@ public:
 
     // The close message a window manager sends when the user closes the window.
     bool Close();
-    // Waits for the end (killing it at the timeout); output and status.
+    // Waits for the end (killing it at the timeout); output and status. A
+    // sanitizer report in the output fails the running test, here or, for a
+    // program the test never waited for, when the driver goes.
     ProcessResult WaitForExit(double timeoutSec = 10);
     void Kill();
 
@@ -131,6 +139,7 @@ private:
     bool Xdotool(const std::vector<std::string>& args, std::string* out = nullptr);
     void Reap(bool block);
     void CloseCaptures();
+    void CheckReports();
     static std::string ReadCapture(int fd);
 
     Options options_;
@@ -139,6 +148,7 @@ private:
     _XDisplay* connection_ = nullptr;  // held open: the server stays as it is between runs
     pid_t pid_ = -1;
     bool ended_ = false;
+    bool checked_ = true;  // its output was searched for sanitizer reports
     int status_ = 0;
     double startTime_ = 0;
     unsigned long window_ = 0;

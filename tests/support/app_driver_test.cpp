@@ -1,6 +1,7 @@
 // The driver itself: what it starts ends with the test process, and leaves
 // no files, even when that process is killed (a test timeout) and no
-// destructor runs.
+// destructor runs; a sanitizer's report in a program's output fails the test.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -89,6 +90,41 @@ TEST(AppDriver, ProgramAndServerEndWithAKilledTestProcess) {
         EXPECT_NE(access(f.c_str(), F_OK), 0) << f << " left behind";
         if (f.rfind("/tmp/astrolon-", 0) == 0) unlink(f.c_str());
     }
+}
+
+TEST(SanitizerReport, FindsTheFirstLineOfEachKind) {
+    struct Case {
+        const char* output;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"***** cannot open ./settings.txt\nprobe: frames 3\n", ""},
+        {"=================================================================\n"
+         "==4242==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x602000000011\n"
+         "READ of size 1 at 0x602000000011 thread T0\n",
+         "==4242==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x602000000011"},
+        {"files/GraflibTga.cpp:120:9: runtime error: signed integer overflow: 2147483647 + 1\n",
+         "files/GraflibTga.cpp:120:9: runtime error: signed integer overflow: 2147483647 + 1"},
+        {"==7==ERROR: LeakSanitizer: detected memory leaks\n", "==7==ERROR: LeakSanitizer: detected memory leaks"},
+        {"ok\nSUMMARY: UndefinedBehaviorSanitizer: undefined-behavior a.cpp:3:4", "SUMMARY: UndefinedBehaviorSanitizer: undefined-behavior a.cpp:3:4"},
+        {"==9==WARNING: AddressSanitizer failed to allocate 0x10 bytes\n",
+         "==9==WARNING: AddressSanitizer failed to allocate 0x10 bytes"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(astrotest::SanitizerReport(c.output), c.line) << c.output;
+}
+
+TEST(SanitizerReport, InAProgramsOutputFailsTheTest) {
+    const char* const programs[] = {
+        "echo '==1==ERROR: AddressSanitizer: heap-use-after-free' >&2; exit 1",
+        "echo 'x.cpp:1:2: runtime error: load of misaligned address'; exit 1",
+    };
+    for (const char* p : programs) {
+        EXPECT_NONFATAL_FAILURE(astrotest::RunProcess({"sh", "-c", p}, "", 10), "sanitizer report from sh");
+    }
+    // A program that only prints its own diagnostics passes.
+    astrotest::ProcessResult r = astrotest::RunProcess({"sh", "-c", "echo '***** File not found: x'; exit 1"}, "", 10);
+    EXPECT_EQ(r.exitStatus, 1);
 }
 
 }  // namespace
