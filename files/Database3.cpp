@@ -15,7 +15,13 @@ namespace {
 // error ends the input like the end of the file.
 class ByteSource {
 public:
-    explicit ByteSource(const std::string& path) : in_(path, std::ios::in | std::ios::binary) {}
+    // Only a plain file (or a link to one) is read: a named pipe would hold
+    // the program at its opening, a device such as /dev/zero would never
+    // end, and a folder has no bytes to give.
+    explicit ByteSource(const std::string& path) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) in_.open(path, std::ios::in | std::ios::binary);
+    }
     bool IsOpen() const { return in_.is_open(); }
     int Get() {
         if (pos_ >= len_ && !Fill()) return -1;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -125,6 +126,31 @@ TEST(Records, MissingFileReportsAndKeepsList) {
     EXPECT_EQ(n, 2);
     EXPECT_EQ(out.size(), 2u);
     EXPECT_EQ(text, "***** cannot open " + dir + "nope.txt\n");
+}
+
+// What is no plain file cannot be opened: a folder, a named pipe (whose
+// opening would wait for a writer), a device without end, also through an
+// include. A link to a plain file is read.
+TEST(Records, OnlyPlainFilesAreRead) {
+    const std::string dir = CaseDir();
+    std::filesystem::create_directories(dir + "folder");
+    ASSERT_EQ(mkfifo((dir + "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir + "zero");
+    astrotest::WriteFileBytes(dir + "plain.txt", "p\tq\n");
+    std::filesystem::create_symlink(dir + "plain.txt", dir + "link");
+    astrotest::WriteFileBytes(dir + "main.txt", "a\n$INCLUDE\tzero\n$INCLUDE\tpipe\n$INCLUDE\tlink\nb\n");
+    for (const char* name : {"folder", "pipe", "zero"}) {
+        ::testing::internal::CaptureStdout();
+        EXPECT_TRUE(ReadOne(dir, name).empty()) << name;
+        std::fflush(stdout);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "***** cannot open " + dir + name + "\n");
+    }
+    ::testing::internal::CaptureStdout();
+    auto got = ReadOne(dir, "main.txt");
+    std::fflush(stdout);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "***** cannot open " + dir + "zero\n***** cannot open " + dir + "pipe\n");
+    ExpectRecords(got, {{{"a"}, 1, "main.txt"}, {{"p", "q"}, 1, "link"}, {{"b"}, 5, "main.txt"}});
 }
 
 TEST(Records, NestedIncludesKeepFileOrderAndTheirOwnLines) {
