@@ -1,0 +1,317 @@
+// Bad files of every kind the program reads, each in a copy of the file set
+// with the one file replaced: missing, cut short, with a header that claims
+// more than the file holds, hostile (other bytes, or no plain file at all),
+// and a settings file that cannot be read or written. The program either
+// says so and goes on (it then draws frames until the window is closed) or
+// says so and ends with status 1; it never crashes, hangs or loses the
+// settings file, and in the sanitizer build no report is printed (the
+// driver checks every run).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data_folder.h"
+#include "support/app_driver.h"
+#include "support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using astrotest::AppDriver;
+using astrotest::ProcessResult;
+
+enum class Bad {
+    kMissing,
+    kEmpty,
+    kHalf,       // the first half of the real file
+    kLyingTga,   // the real file, its header claiming 65535 x 65535 pixels
+    kLyingJpeg,  // the real file, its frame header claiming 65520 x 65520 pixels
+    kBytes,      // the bytes given
+    kEdited,     // the real file with the first text given replaced by the second
+    kFolder,     // a folder in its place
+    kPipe,       // a named pipe in its place
+    kZeroLink,   // a link to /dev/zero in its place
+};
+
+enum class End {
+    kGoesOn,     // runs until the window is closed: status 0
+    kStatus1,    // ends by itself with status 1
+    kQuit,       // runs; the quit button then ends it
+};
+
+struct Case {
+    const char* name;
+    const char* file;  // relative to the working folder
+    Bad bad;
+    const char* bytes;    // for kBytes
+    const char* settings; // written as settings.txt first, unless null
+    End end;
+    int status;             // at the end
+    const char* out;        // a line standard output must hold ("" for none)
+    const char* err;        // text standard error must hold ("" for nothing to hold)
+    const char* settingsAfter = nullptr;  // settings.txt afterwards, unless null
+    bool unprivileged = false;  // run as an ordinary user (permission bits then count)
+    int fileMode = -1;          // chmod of the file, unless -1
+    int folderMode = -1;        // chmod of the working folder, unless -1
+    const char* edit = nullptr;   // for kEdited: what the bytes replace
+    const char* zeroLink = nullptr;  // a link to /dev/zero of this name too, unless null
+};
+
+const char kSun[] = "PLNT\t8\n";
+const char kStored[] = "LANG\tEN\nPLNT\t6\n";
+const char kNoSettings[] = "***** cannot open ./settings.txt";
+// Bytes of no format, a few hundred of them.
+const char kRandom[] =
+    "\x8f\x02\xd1\x7f\x13\xe5\x44\x20\x9a\xff\xd8\x11\x01\x40\x18\x20\x7e\x7e\x7e\xc3\x28\xa0\xa1\xe2"
+    "\x82\x28\xf0\x90\x8c\xbc\x09\x09\x0a\x0d\x23\x2f\x2a\xfe\xfd\x80\x81\x7f\x10\x24\x49\x4e\x43\x4c"
+    "\x55\x44\x45\x09\x41\x0a\xff\xff\xff\xff\x55\xaa\x55\xaa\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c"
+    "\x0e\x0f\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f\x20\x21\x22\x23\x24\x25"
+    "\x26\x27\x28\x29\x2a\x2b\x2c\x2d\x2e\x2f\x30\x31\x32\x33\x34\x35\x36\x37\x38\x39\x3a\x3b\x3c\x3d";
+
+const Case kCases[] = {
+    // Body maps (JPEG): libjpeg says what is wrong on standard error, the
+    // body is drawn without its map.
+    {"map_missing", "velorin/erde.jpg", Bad::kMissing, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+    {"map_empty", "velorin/erde.jpg", Bad::kEmpty, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, "Empty input file"},
+    {"map_truncated", "velorin/erde.jpg", Bad::kHalf, nullptr, nullptr, End::kGoesOn, 0, kNoSettings,
+     "Premature end of JPEG file"},
+    {"map_lying_size", "velorin/erde.jpg", Bad::kLyingJpeg, nullptr, nullptr, End::kGoesOn, 0, kNoSettings,
+     "Maximum supported image dimension is 65500 pixels"},
+    {"map_hostile", "velorin/erde.jpg", Bad::kBytes, kRandom, nullptr, End::kGoesOn, 0, kNoSettings, "Not a JPEG file"},
+    {"moon_map_lying_size", "velorin/monde/mond.jpg", Bad::kLyingJpeg, nullptr, nullptr, End::kGoesOn, 0, kNoSettings,
+     "Maximum supported image dimension"},
+    {"sun_view_map_truncated", "velorin/sonnensystem/jupiterk.jpg", Bad::kHalf, nullptr, kSun, End::kGoesOn, 0, "",
+     "Premature end of JPEG file"},
+    // Rings and halo (TGA with an alpha file): Saturn's must be there.
+    {"saturn_ring_missing", "velorin/saturnring.tga", Bad::kMissing, nullptr, nullptr, End::kStatus1, 1,
+     "***** File not found: velorin/saturnring.tga", ""},
+    {"saturn_alpha_missing", "velorin/A_saturnring.tga", Bad::kMissing, nullptr, nullptr, End::kStatus1, 1,
+     "***** File not found: velorin/A_saturnring.tga", ""},
+    {"saturn_ring_truncated", "velorin/saturnring.tga", Bad::kHalf, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+    {"saturn_ring_lying_size", "velorin/saturnring.tga", Bad::kLyingTga, nullptr, nullptr, End::kGoesOn, 0, kNoSettings,
+     ""},
+    {"saturn_alpha_hostile", "velorin/A_saturnring.tga", Bad::kBytes, kRandom, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+    {"saturn_ring_folder", "velorin/saturnring.tga", Bad::kFolder, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+    {"uranus_ring_missing", "velorin/uranusring.tga", Bad::kMissing, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+    {"uranus_alpha_lying_size", "velorin/A_uranusring.tga", Bad::kLyingTga, nullptr, nullptr, End::kGoesOn, 0,
+     kNoSettings, ""},
+    {"halo_truncated", "velorin/sonnehalo2.tga", Bad::kHalf, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+    {"halo_alpha_missing", "velorin/A_sonnehalo2.tga", Bad::kMissing, nullptr, nullptr, End::kGoesOn, 0, kNoSettings,
+     ""},
+    // The sun's frames (8-bit TGA): a frame that cannot be read is named and
+    // shows the one before.
+    {"sun_frame_missing", "sonne/noise0.tga", Bad::kMissing, nullptr, kSun, End::kGoesOn, 0,
+     "***** CGL_Texture::LoadTextureTga8Bit2D Fehler: sonne/noise0.tga", ""},
+    {"sun_frame_truncated", "sonne/noise5.tga", Bad::kHalf, nullptr, kSun, End::kGoesOn, 0, "", ""},
+    {"sun_frame_lying_size", "sonne/noise7.tga", Bad::kLyingTga, nullptr, kSun, End::kGoesOn, 0, "", ""},
+    {"sun_frame_hostile", "sonne/noise9.tga", Bad::kBytes, kRandom, kSun, End::kGoesOn, 0, "", ""},
+    {"sun_frame_endless", "sonne/noise3.tga", Bad::kZeroLink, nullptr, kSun, End::kGoesOn, 0, "", ""},
+    // Fonts: sheets without which the font is not loaded, and the glyph
+    // rectangles, without which the program cannot lay out its texts.
+    {"font_sheet_missing", "Resource/fonts/sans12.tga", Bad::kMissing, nullptr, nullptr, End::kGoesOn, 0,
+     "***** Font loading failed", ""},
+    {"font_sheet_lying_size", "Resource/fonts/sans16.tga", Bad::kLyingTga, nullptr, nullptr, End::kGoesOn, 0,
+     "***** Font loading failed", ""},
+    {"font_alpha_truncated", "Resource/fonts/A_sans24b.tga", Bad::kHalf, nullptr, nullptr, End::kGoesOn, 0,
+     "***** Font loading failed", ""},
+    {"font_rects_missing", "Resource/fonts/R_sans12.bin", Bad::kMissing, nullptr, nullptr, End::kStatus1, 1,
+     "***** file error: Resource/fonts/R_sans12.bin", ""},
+    {"font_rects_truncated", "Resource/fonts/R_sans16b.bin", Bad::kHalf, nullptr, nullptr, End::kGoesOn, 0,
+     "***** glyph rectangle file too short (2048 of 4096 bytes): Resource/fonts/R_sans16b.bin", ""},
+    {"font_rects_hostile", "Resource/fonts/R_sans12.bin", Bad::kBytes, kRandom, nullptr, End::kGoesOn, 0,
+     "***** glyph rectangle file too short", ""},
+    {"font_rects_folder", "Resource/fonts/R_sans12.bin", Bad::kFolder, nullptr, nullptr, End::kGoesOn, 0,
+     "***** glyph rectangle file too short (0 of 4096 bytes)", ""},
+    // The interface file: without it the program runs without interface;
+    // an error in it is named with its line and ends the program.
+    {"interface_missing", "Resource/resource0.r3d", Bad::kMissing, nullptr, nullptr, End::kGoesOn, 0,
+     "***** cannot open Resource/resource0.r3d", ""},
+    {"interface_empty", "Resource/resource0.r3d", Bad::kEmpty, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+    {"interface_truncated", "Resource/resource0.r3d", Bad::kHalf, nullptr, nullptr, End::kStatus1, 1, "*****", ""},
+    {"interface_hostile", "Resource/resource0.r3d", Bad::kBytes, kRandom, nullptr, End::kStatus1, 1,
+     "***** unknown keyword: ", ""},
+    {"interface_lying_numbers", "Resource/resource0.r3d", Bad::kEdited,
+     "CHILD\tBodyPanel\t99999999999999999999\t-99999999999999999999", nullptr, End::kGoesOn, 0, kNoSettings, "",
+     nullptr, false, -1, -1, "CHILD\tBodyPanel\t10\t10"},
+    {"interface_lying_delay", "Resource/resource0.r3d", Bad::kEdited, "TOOLTIPPTIME\t-99999999999999999999", nullptr,
+     End::kGoesOn, 0, kNoSettings, "", nullptr, false, -1, -1, "TOOLTIPPTIME\t45"},
+    {"interface_folder", "Resource/resource0.r3d", Bad::kFolder, nullptr, nullptr, End::kGoesOn, 0,
+     "***** cannot open Resource/resource0.r3d", ""},
+    {"interface_endless_include", "Resource/resource0.r3d", Bad::kBytes, "$INCLUDE\tendless\n", nullptr, End::kGoesOn,
+     0, "***** cannot open Resource/endless", "", nullptr, false, -1, -1, nullptr, "Resource/endless"},
+    // The settings file. Whatever it holds, the defaults stand for what it
+    // does not give; the quit button writes it whole or leaves it as it was.
+    {"settings_empty", "settings.txt", Bad::kEmpty, nullptr, nullptr, End::kQuit, 0, "", "",
+     "LANG\tDE\nPLNT\t2\n"},
+    {"settings_truncated", "settings.txt", Bad::kBytes, "LANG\tEN\nPLNT\t", nullptr, End::kQuit, 0, "", "",
+     "LANG\tEN\nPLNT\t2\n"},
+    {"settings_lying_numbers", "settings.txt", Bad::kBytes, "PLNT\t99999999999999999999\nPLNT\t-8\nLANG\tEN\n",
+     nullptr, End::kQuit, 0, "", "", "LANG\tEN\nPLNT\t2\n"},
+    {"settings_hostile", "settings.txt", Bad::kBytes, kRandom, nullptr, End::kQuit, 0, "", "", "LANG\tDE\nPLNT\t2\n"},
+    {"settings_folder", "settings.txt", Bad::kFolder, nullptr, nullptr, End::kQuit, 1,
+     "***** cannot write settings.txt", ""},
+    {"settings_pipe", "settings.txt", Bad::kPipe, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+    {"settings_endless", "settings.txt", Bad::kZeroLink, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+    {"settings_endless_include", "settings.txt", Bad::kBytes, "LANG\tEN\n$INCLUDE\tendless\n", nullptr, End::kQuit, 0,
+     "***** cannot open ./endless", "", "LANG\tEN\nPLNT\t2\n", false, -1, -1, nullptr, "endless"},
+    {"settings_unreadable", "settings.txt", Bad::kBytes, kStored, nullptr, End::kQuit, 0, kNoSettings, "",
+     "LANG\tDE\nPLNT\t2\n", true, 0000, 0777},
+    {"settings_read_only_folder", "settings.txt", Bad::kBytes, kStored, nullptr, End::kQuit, 1,
+     "***** cannot write settings.txt", "", kStored, true, 0644, 0555},
+};
+
+std::string Name(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+std::string Real(const std::string& file) { return astrotest::ReadFileBytes(astrotest::BuiltDataDir() + "/" + file); }
+
+// Little-endian 16-bit width and height at bytes 12 to 15 of a TGA header.
+std::string LyingTga(std::string b) {
+    if (b.size() >= 16) b.replace(12, 4, "\xff\xff\xff\xff", 4);
+    return b;
+}
+
+// Height and width behind the first baseline or progressive frame marker.
+std::string LyingJpeg(std::string b) {
+    size_t at = b.find("\xff\xc0", 0, 2);
+    if (at == std::string::npos) at = b.find("\xff\xc2", 0, 2);
+    if (at != std::string::npos && at + 9 <= b.size()) b.replace(at + 5, 4, "\xff\xf0\xff\xf0", 4);
+    return b;
+}
+
+bool Replace(const std::string& dir, const Case& c) {
+    const std::string path = dir + "/" + c.file;
+    std::error_code ec;
+    fs::remove(path, ec);
+    switch (c.bad) {
+    case Bad::kMissing: return true;
+    case Bad::kEmpty: return astrotest::WriteFileBytes(path, "");
+    case Bad::kHalf: {
+        const std::string b = Real(c.file);
+        return !b.empty() && astrotest::WriteFileBytes(path, b.substr(0, b.size() / 2));
+    }
+    case Bad::kLyingTga: return astrotest::WriteFileBytes(path, LyingTga(Real(c.file)));
+    case Bad::kLyingJpeg: return astrotest::WriteFileBytes(path, LyingJpeg(Real(c.file)));
+    case Bad::kBytes: return astrotest::WriteFileBytes(path, c.bytes);
+    case Bad::kEdited: {
+        std::string b = Real(c.file);
+        const size_t at = b.find(c.edit);
+        if (at == std::string::npos) return false;
+        return astrotest::WriteFileBytes(path, b.replace(at, std::string(c.edit).size(), c.bytes));
+    }
+    case Bad::kFolder: return fs::create_directory(path);
+    case Bad::kPipe: return mkfifo(path.c_str(), 0644) == 0;
+    case Bad::kZeroLink: fs::create_symlink("/dev/zero", path, ec); return !ec;
+    }
+    return false;
+}
+
+// The places of the buttons, which the test build prints once its
+// interface is laid out (with stdout flushed).
+std::map<std::string, std::pair<int, int>> WaitForPlaces(AppDriver& app, double seconds) {
+    std::map<std::string, std::pair<int, int>> at;
+    for (int waited = 0; waited < seconds * 1000 && at.count("AppInfoButton") == 0; waited += 50) {
+        at.clear();
+        const std::string out = app.Output();
+        for (size_t p = out.find("probe: place "); p != std::string::npos; p = out.find("probe: place ", p + 1)) {
+            char name[64];
+            int x = 0, y = 0;
+            if (std::sscanf(out.c_str() + p, "probe: place %63s %d %d", name, &x, &y) == 3) at[name] = {x, y};
+        }
+        if (!app.Running()) break;
+        astrotest::SleepMs(50);
+    }
+    return at;
+}
+
+// Frames the test build counted, from the line it prints at its end.
+long Frames(const std::string& out) {
+    const size_t at = out.find("probe: frames ");
+    long n = -1;
+    if (at != std::string::npos) std::sscanf(out.c_str() + at, "probe: frames %ld", &n);
+    return n;
+}
+
+class BadInput : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BadInput, SaysSoAndGoesOnOrEndsWithStatus1) {
+    const Case& c = GetParam();
+    if (c.unprivileged && geteuid() == 0 && access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP();
+    const std::string dir = astrotest::DataFolder(std::string("bad_") + c.name);
+    if (c.settings != nullptr) {
+        ASSERT_TRUE(astrotest::WriteFileBytes(dir + "/settings.txt", c.settings));
+    }
+    ASSERT_TRUE(Replace(dir, c));
+    if (c.zeroLink != nullptr) fs::create_symlink("/dev/zero", dir + "/" + c.zeroLink);
+    if (c.fileMode >= 0) {
+        ASSERT_EQ(chmod((dir + "/" + c.file).c_str(), static_cast<mode_t>(c.fileMode)), 0);
+    }
+    if (c.folderMode >= 0) {
+        ASSERT_EQ(chmod(dir.c_str(), static_cast<mode_t>(c.folderMode)), 0);
+    }
+
+    AppDriver::Options o;
+    o.binary = astrotest::AstrolonProbePath();
+    o.workDir = dir;
+    o.env = {"ASTROLON_PROBE_PLACES=1"};
+    o.timeoutSec = 60;
+    std::vector<std::string> args;
+    if (c.unprivileged && geteuid() == 0) {
+        // Permission bits do not stop the superuser: the program runs as nobody.
+        o.binary = "/usr/bin/setpriv";
+        args = {"--reuid=65534", "--regid=65534", "--clear-groups", astrotest::AstrolonProbePath()};
+    }
+    AppDriver app(o);
+    ASSERT_TRUE(app.Start(args));
+
+    ProcessResult r;
+    if (c.end == End::kStatus1) {
+        r = app.WaitForExit(40);
+    } else {
+        ASSERT_TRUE(app.WaitForWindow(30)) << app.Report();
+        const bool withInterface = std::string(c.file) != "Resource/resource0.r3d" || c.bad == Bad::kEdited;
+        auto places = WaitForPlaces(app, withInterface ? 30 : 2);
+        if (withInterface) {
+            ASSERT_EQ(places.count("QuitButton"), 1u) << app.Report();
+        }
+        astrotest::SleepMs(300);  // frames with what the bad file left
+        ASSERT_TRUE(app.Running()) << app.Report();
+        if (c.end == End::kQuit) {
+            const auto& q = places.at("QuitButton");
+            ASSERT_TRUE(app.MouseMove(q.first, q.second));
+            astrotest::SleepMs(200);
+            ASSERT_TRUE(app.Click(astrotest::kLeft));
+        } else {
+            ASSERT_TRUE(app.Close());
+        }
+        r = app.WaitForExit(30);
+    }
+    if (c.folderMode >= 0) chmod(dir.c_str(), 0755);
+
+    EXPECT_FALSE(r.timedOut) << app.Report();
+    EXPECT_TRUE(r.exited) << app.Report();
+    EXPECT_EQ(r.exitStatus, c.status) << app.Report();
+    EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    if (c.end != End::kStatus1) {
+        EXPECT_GT(Frames(r.out), 10) << r.out;
+    }
+    if (c.settingsAfter != nullptr) {
+        EXPECT_EQ(astrotest::ReadFileBytes(dir + "/settings.txt"), c.settingsAfter);
+    }
+    if (c.bad == Bad::kFolder && std::string(c.file) == "settings.txt") {
+        EXPECT_TRUE(fs::is_directory(dir + "/settings.txt"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadInput, ::testing::ValuesIn(kCases), Name);
+
+}  // namespace
