@@ -1,0 +1,127 @@
+// The keys: space hides and shows the interface with the moon labels, "d"
+// and "e" switch the language, "r" reads the interface file again.
+#include <gtest/gtest.h>
+
+#include "e2e/checks.h"
+#include "e2e/session.h"
+#include "e2e/ui.h"
+
+namespace e2e {
+namespace {
+
+struct Started {
+    explicit Started(const std::string& name) : dir(DataCopy(name)), s(dir) {}
+    std::string dir;
+    Session s;
+};
+
+// Pixels of the four Jupiter moons' labels, beside the planet (whose
+// clouds hold the first label's light grey).
+long JupiterLabels(const Image& img) {
+    const Box planet = Around(img.width / 2, img.height / 2, 170);
+    long n = 0;
+    for (int k = 0; k < 4; ++k) n += OfColorInScene(img, LabelColor(k), 6, planet);
+    return n;
+}
+
+long InterfacePixels(const Image& img) {
+    return Lit(img, Ui::Of("BodyPanel").Grown(2)) + Lit(img, Ui::Of("ControlBar").Grown(2)) + Lit(img, SheetArea()) +
+           Lit(img, NameBand());
+}
+
+TEST(Keys, SpaceHidesTheInterfaceAndTheMoonLabelsAndBringsThemBack) {
+    Started t("key_space");
+    ASSERT_TRUE(Ui::Load(t.dir));
+    Session& s = t.s;
+    ASSERT_TRUE(s.Start()) << s.app().Report();
+    ASSERT_TRUE(s.Click("JupiterButton"));
+    ASSERT_TRUE(s.MoveAway());
+    UiState jupiter;
+    jupiter.body = kJupiter;
+    const Image shown = s.ShotWhen("space_0_shown", [&](const Image& img) {
+        return JupiterLabels(img) > 40 && InterfaceDiffers(img, jupiter, SheetArea()) < 0.01;
+    });
+    EXPECT_GT(JupiterLabels(shown), 40);
+    EXPECT_GT(InterfacePixels(shown), 50000);
+
+    ASSERT_TRUE(s.Key("space"));
+    const Image hidden = s.ShotWhen("space_1_hidden", [](const Image& img) { return InterfacePixels(img) == 0; });
+    EXPECT_EQ(InterfacePixels(hidden), 0);
+    EXPECT_EQ(JupiterLabels(hidden), 0);
+    // The scene goes on: Jupiter and its moons' orbit lines.
+    const Box area = BodyArea(hidden);
+    EXPECT_GT(Lit(hidden, area), 0.95 * area.Width() * area.Height());
+    EXPECT_GT(MoonOrbitPixels(hidden), 400);
+
+    ASSERT_TRUE(s.Key("space"));
+    const Image back = s.ShotWhen("space_2_back", [](const Image& img) { return JupiterLabels(img) > 40; });
+    EXPECT_GT(JupiterLabels(back), 40);
+    ExpectInterface(back, jupiter, "Jupiter again");
+    ASSERT_TRUE(s.app().Close());
+    EXPECT_EQ(s.app().WaitForExit().exitStatus, 0);
+}
+
+TEST(Keys, EAndDSwitchTheLanguageTheNameStaysUntilTheNextChoice) {
+    Started t("key_language");
+    ASSERT_TRUE(Ui::Load(t.dir));
+    Session& s = t.s;
+    ASSERT_TRUE(s.Start()) << s.app().Report();
+    ASSERT_TRUE(s.MoveAway());
+    // "e": every text in English, but the body's name stays as it was
+    // written, in German; the next body is named in English.
+    UiState st;
+    st.language = 1;
+    st.name = "Erde";
+    ASSERT_TRUE(s.Key("e"));
+    Image img = s.ShotWhen("language_1_e", [&](const Image& i) { return InterfaceDiffers(i, st, Ui::Of("ControlBar")) < 0.01; });
+    ExpectInterface(img, st, "English after e");
+    ASSERT_TRUE(s.Click("NeptunButton"));
+    ASSERT_TRUE(s.MoveAway());
+    st = UiState{};
+    st.language = 1;
+    st.body = kNeptune;
+    img = s.ShotWhen("language_2_neptune", [&](const Image& i) { return InterfaceDiffers(i, st, NameBand()) < 0.01; });
+    ExpectInterface(img, st, "Neptune in English");
+    // "d": German again, the name still "Neptune".
+    st.language = 0;
+    st.name = "Neptune";
+    ASSERT_TRUE(s.Key("d"));
+    img = s.ShotWhen("language_3_d", [&](const Image& i) { return InterfaceDiffers(i, st, Ui::Of("ControlBar")) < 0.01; });
+    ExpectInterface(img, st, "German after d");
+    ASSERT_TRUE(s.app().Close());
+    EXPECT_EQ(s.app().WaitForExit().exitStatus, 0);
+}
+
+TEST(Keys, RReadsTheInterfaceAgainAndTheProgramGoesOn) {
+    Started t("key_reload");
+    ASSERT_TRUE(Ui::Load(t.dir));
+    Session& s = t.s;
+    ASSERT_TRUE(s.Start()) << s.app().Report();
+    ASSERT_TRUE(s.MoveAway());
+    const Image before = s.Shot("reload_0_before");
+    ASSERT_TRUE(s.Key("r"));
+    s.Frames(20);
+    const Image after = s.Shot("reload_1_after");
+    EXPECT_TRUE(s.app().Running());
+    // The panels are drawn from the file read again; the globe turns on.
+    EXPECT_LT(Differs(before, after, Ui::Of("BodyPanel").Grown(2)), 0.01);
+    EXPECT_GT(Differs(before, after, BodyArea(after)), 0.02);
+    EXPECT_TRUE(EarthShows(after));
+    // The new interface answers: Mars with its name and sheet.
+    ASSERT_TRUE(s.Click("MarsButton"));
+    ASSERT_TRUE(s.MoveAway());
+    UiState mars;
+    mars.body = kMars;
+    const Image img = s.ShotWhen("reload_2_mars", [&](const Image& i) {
+        return InterfaceDiffers(i, mars, SheetArea()) < 0.01 && InterfaceDiffers(i, mars, NameBand()) < 0.01;
+    });
+    EXPECT_LT(InterfaceDiffers(img, mars, SheetArea()), 0.01);
+    EXPECT_LT(InterfaceDiffers(img, mars, NameBand()), 0.01);
+    ASSERT_TRUE(s.app().Close());
+    const astrotest::ProcessResult r = s.app().WaitForExit();
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.out, "***** cannot open ./settings.txt\n");
+}
+
+}  // namespace
+}  // namespace e2e
