@@ -2,10 +2,10 @@
 // here and acts on the one list of the process.
 #include "interface/ZelReslistInterface.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "interface/ZelNumbers.h"
 #include "interface/ZelResourceButton.h"
 #include "interface/ZelResourceKnot.h"
 #include "interface/ZelResourceList.h"
@@ -15,14 +15,6 @@
 CZelResourceList* gResourceList = nullptr;
 
 namespace {
-
-// The x offset of an entry as an int, clamped where the float has no int.
-int sTruncatedX(float x) {
-    if (std::isnan(x)) return 0;
-    if (x >= 2147483647.0f) return 2147483647;
-    if (x <= -2147483648.0f) return -2147483647 - 1;
-    return static_cast<int>(x);
-}
 
 // Commands 13 and 14: after the entry's own bit, a grouped knot switches
 // its tab group under its parent to itself.
@@ -104,7 +96,7 @@ int gSendCommand(int code, void* data) {
             return 1;
         case EZelcomGetPosX:
             if (d == nullptr || d->child == nullptr) return 0;
-            return sTruncatedX(d->child->params.x);
+            return ZelTruncToInt(d->child->params.x);  // clamped where the float has no int
         case EZelcomSetButton: {
             if (d == nullptr) return 0;
             CZelResChild* entry = list.SearchChild(d->name);

@@ -14,6 +14,7 @@
 #include "interface/TagList.h"
 #include "interface/ZelFatal.h"
 #include "interface/ZelGlobals.h"
+#include "interface/ZelNumbers.h"
 #include "interface/ZelResourceBox.h"
 #include "interface/ZelResourceButton.h"
 #include "interface/ZelResourceDialog.h"
@@ -117,10 +118,7 @@ float sFloat(const std::string& s) { return CStringTool::StringTo<float>(s); }
 float sIntAsFloat(const std::string& s) { return static_cast<float>(sInt(s)); }
 
 // A rectangle moved by the window size stays an int.
-int sShift(int v, int d) {
-    const long long s = static_cast<long long>(v) + d;
-    return s > INT_MAX ? INT_MAX : s < INT_MIN ? INT_MIN : static_cast<int>(s);
-}
+int sShift(int v, int d) { return ZelClampToInt(static_cast<int64_t>(v) + d); }
 
 [[noreturn]] void sThrow(int type, const std::string& text, const CRecord& record) {
     CErrorMessage e;

@@ -3,6 +3,10 @@
 // the viewer relies on in their content.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +17,7 @@
 #include "files/GraflibJpeg.h"
 #include "files/GraflibTga.h"
 #include "support/test_paths.h"
+#include "tools/datagen/io.h"
 
 namespace {
 
@@ -71,37 +76,40 @@ struct BodyCase {
     int tilesX, tilesY;
     // Which channel dominates the mean colour: "r>g>b" and so on, or "grey".
     const char* hue;
+    // The map it is made from: a file of stellarium-data, or "earth" for
+    // the Blue Marble map.
+    const char* source;
 };
 
 const BodyCase kBodies[] = {
-    {"velorin/merkur.jpg", 6, 3, "grey"},
-    {"velorin/venus.jpg", 6, 3, "r>g>b"},
-    {"velorin/erde.jpg", 6, 3, "b>r"},
-    {"velorin/mars.jpg", 6, 3, "r>g>b"},
-    {"velorin/jupiter.jpg", 6, 3, "r>g>b"},
-    {"velorin/saturn.jpg", 6, 3, "r>g>b"},
-    {"velorin/uranus.jpg", 6, 3, "g>r,b>r"},
-    {"velorin/neptun.jpg", 6, 3, "b>g>r"},
-    {"velorin/sonnensystem/sonne1.jpg", 6, 3, "r>g>b"},
-    {"velorin/sonnensystem/merkurk.jpg", 2, 1, "grey"},
-    {"velorin/sonnensystem/venusk.jpg", 2, 1, "r>g>b"},
-    {"velorin/sonnensystem/erdek.jpg", 2, 1, "b>r"},
-    {"velorin/sonnensystem/marsk.jpg", 2, 1, "r>g>b"},
-    {"velorin/sonnensystem/jupiterk.jpg", 2, 1, "r>g>b"},
-    {"velorin/sonnensystem/saturnk.jpg", 2, 1, "r>g>b"},
-    {"velorin/sonnensystem/uranusk.jpg", 2, 1, "g>r,b>r"},
-    {"velorin/sonnensystem/neptunk.jpg", 2, 1, "b>g>r"},
-    {"velorin/monde/mond.jpg", 2, 1, "grey"},
-    {"velorin/monde/io.jpg", 2, 1, "r>g>b"},
-    {"velorin/monde/europa.jpg", 2, 1, "r>g>b"},
-    {"velorin/monde/ganymed.jpg", 2, 1, "grey"},
-    {"velorin/monde/kallisto.jpg", 2, 1, "r>g>b"},
-    {"velorin/monde/titan.jpg", 2, 1, "r>g>b"},
-    {"velorin/monde/rhea.jpg", 2, 1, "grey"},
-    {"velorin/monde/dione.jpg", 2, 1, "grey"},
-    {"velorin/monde/tethys.jpg", 2, 1, "grey"},
-    {"velorin/monde/iapetus.jpg", 2, 1, "r>g>b"},
-    {"velorin/monde/dummy.jpg", 2, 1, "grey"},
+    {"velorin/merkur.jpg", 6, 3, "grey", "mercury.png"},
+    {"velorin/venus.jpg", 6, 3, "r>g>b", "venus.png"},
+    {"velorin/erde.jpg", 6, 3, "b>r", "earth"},
+    {"velorin/mars.jpg", 6, 3, "r>g>b", "mars.png"},
+    {"velorin/jupiter.jpg", 6, 3, "r>g>b", "jupiter.png"},
+    {"velorin/saturn.jpg", 6, 3, "r>g>b", "saturn.png"},
+    {"velorin/uranus.jpg", 6, 3, "g>r,b>r", "uranus.png"},
+    {"velorin/neptun.jpg", 6, 3, "b>g>r", "neptune.png"},
+    {"velorin/sonnensystem/sonne1.jpg", 6, 3, "r>g>b", "sun.png"},
+    {"velorin/sonnensystem/merkurk.jpg", 2, 1, "grey", "mercury.png"},
+    {"velorin/sonnensystem/venusk.jpg", 2, 1, "r>g>b", "venus.png"},
+    {"velorin/sonnensystem/erdek.jpg", 2, 1, "b>r", "earth"},
+    {"velorin/sonnensystem/marsk.jpg", 2, 1, "r>g>b", "mars.png"},
+    {"velorin/sonnensystem/jupiterk.jpg", 2, 1, "r>g>b", "jupiter.png"},
+    {"velorin/sonnensystem/saturnk.jpg", 2, 1, "r>g>b", "saturn.png"},
+    {"velorin/sonnensystem/uranusk.jpg", 2, 1, "g>r,b>r", "uranus.png"},
+    {"velorin/sonnensystem/neptunk.jpg", 2, 1, "b>g>r", "neptune.png"},
+    {"velorin/monde/mond.jpg", 2, 1, "grey", "moon.png"},
+    {"velorin/monde/io.jpg", 2, 1, "r>g>b", "io.png"},
+    {"velorin/monde/europa.jpg", 2, 1, "r>g>b", "europa.png"},
+    {"velorin/monde/ganymed.jpg", 2, 1, "grey", "ganymede.png"},
+    {"velorin/monde/kallisto.jpg", 2, 1, "grey", "callisto.png"},
+    {"velorin/monde/titan.jpg", 2, 1, "r>g>b", "titan.png"},
+    {"velorin/monde/rhea.jpg", 2, 1, "grey", "rhea.png"},
+    {"velorin/monde/dione.jpg", 2, 1, "grey", "dione.png"},
+    {"velorin/monde/tethys.jpg", 2, 1, "grey", "tethys.png"},
+    {"velorin/monde/iapetus.jpg", 2, 1, "grey", "iapetus.png"},
+    {"velorin/monde/dummy.jpg", 2, 1, "grey", "umbriel.png"},
 };
 
 TEST(DataSet, EveryBodyImageHasPowerOfTwoTilesAndItsColour) {
@@ -163,17 +171,116 @@ double MeanAbs(const std::vector<double>& a, const std::vector<double>& b) {
     return s / double(a.size());
 }
 
-TEST(DataSet, EarthIsTheBlueMarbleMapNorthUp) {
-    Image source = ReadJpegFile(ASTROLON_EARTH_MAP);
-    ASSERT_FALSE(source.px.empty());
-    const std::vector<double> want = BlockMeans(source, 32, 16);
-    for (const char* path : {"velorin/erde.jpg", "velorin/sonnensystem/erdek.jpg"}) {
-        SCOPED_TRACE(path);
-        Image img = ReadJpeg(path);
+// The source of a body map as red, green, blue rows.
+Image Source(const char* source) {
+    if (std::string(source) == "earth") return ReadJpegFile(ASTROLON_EARTH_MAP);
+    Image img;
+    try {
+        datagen::ByteImage rgba = datagen::ReadPng(std::string(ASTROLON_MAP_DIR) + "/" + source);
+        img.width = rgba.width;
+        img.height = rgba.height;
+        img.bpp = 24;
+        for (size_t i = 0; i < rgba.px.size(); ++i)
+            if (i % 4 != 3) img.px.push_back(rgba.px[i]);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    return img;
+}
+
+TEST(DataSet, EveryBodyMapIsItsSourceNorthUpAndUnmirrored) {
+    for (const BodyCase& c : kBodies) {
+        SCOPED_TRACE(c.path);
+        Image source = Source(c.source);
+        Image img = ReadJpeg(c.path);
+        ASSERT_FALSE(source.px.empty());
         ASSERT_FALSE(img.px.empty());
-        // The same picture at another size: about 0.3 apart, where the map
-        // turned upside down is about 50 apart.
-        EXPECT_LT(MeanAbs(BlockMeans(img, 32, 16), want), 3.0);
+        // The same picture at another size: a few levels apart, where the
+        // map turned upside down or mirrored is tens of levels apart.
+        EXPECT_LT(MeanAbs(BlockMeans(img, 32, 16), BlockMeans(source, 32, 16)), 3.0);
+    }
+}
+
+// Mean colour over a box of latitude and longitude (degrees, east
+// positive, longitude -180 at the map's left edge).
+struct Colour {
+    double r, g, b;
+    double Lum() const { return (r + g + b) / 3; }
+    double Red() const { return r - b; }
+};
+
+Colour MeanAround(const Image& img, double lat, double lon, double half) {
+    double s[3] = {0, 0, 0}, n = 0;
+    for (int y = 0; y < img.height; ++y) {
+        const double la = 90.0 - (y + 0.5) * 180.0 / img.height;
+        if (std::fabs(la - lat) > half) continue;
+        for (int x = 0; x < img.width; ++x) {
+            const double lo = -180.0 + (x + 0.5) * 360.0 / img.width;
+            if (std::fabs(std::remainder(lo - lon, 360.0)) > half) continue;
+            for (int k = 0; k < 3; ++k) s[k] += img.At(x, y)[k];
+            ++n;
+        }
+    }
+    return n > 0 ? Colour{s[0] / n, s[1] / n, s[2] / n} : Colour{0, 0, 0};
+}
+
+TEST(DataSet, KnownFeaturesLieWhereTheyAreOnTheBody) {
+    // Each feature against the same place mirrored north to south or east
+    // to west (where that place looks different): a map upside down or seen
+    // from inside shows the feature there.
+    enum Look { Dark, Bright, Red };
+    struct Feature {
+        const char* path;
+        const char* name;
+        double lat, lon, half;
+        Look look;
+        bool northSouth, eastWest;
+    };
+    const Feature features[] = {
+        {"velorin/mars.jpg", "Syrtis Major", 8.4, 69.5, 3, Dark, false, true},
+        {"velorin/sonnensystem/marsk.jpg", "Syrtis Major", 8.4, 69.5, 3, Dark, false, true},
+        {"velorin/mars.jpg", "Hellas", -42.4, 70.5, 5, Bright, true, true},
+        {"velorin/jupiter.jpg", "the Great Red Spot (where this map has it)", -22, -47, 3, Red, true, true},
+        {"velorin/sonnensystem/jupiterk.jpg", "the Great Red Spot", -22, -47, 3, Red, true, true},
+        {"velorin/monde/mond.jpg", "Mare Imbrium", 32.8, -15.6, 4, Dark, true, false},
+        {"velorin/monde/mond.jpg", "Mare Moscoviense", 27.3, 147.9, 2.5, Dark, true, true},
+        {"velorin/monde/io.jpg", "Pele", -18.7, 104.7, 1.5, Dark, true, true},
+    };
+    for (const Feature& f : features) {
+        SCOPED_TRACE(std::string(f.path) + ": " + f.name);
+        Image img = ReadJpeg(f.path);
+        ASSERT_FALSE(img.px.empty());
+        auto value = [&](double lat, double lon) {
+            Colour c = MeanAround(img, lat, lon, f.half);
+            return f.look == Red ? c.Red() : f.look == Bright ? c.Lum() : -c.Lum();
+        };
+        const double here = value(f.lat, f.lon);
+        if (f.northSouth) {
+            EXPECT_GT(here, value(-f.lat, f.lon) + 20) << "north-south";
+        }
+        if (f.eastWest) {
+            EXPECT_GT(here, value(f.lat, -f.lon) + 20) << "east-west";
+        }
+    }
+}
+
+TEST(DataSet, EveryBodyMapIsSeamless) {
+    for (const BodyCase& c : kBodies) {
+        SCOPED_TRACE(c.path);
+        Image img = ReadJpeg(c.path);
+        ASSERT_FALSE(img.px.empty());
+        auto colStep = [&](int a, int b) {
+            double s = 0;
+            for (int y = 0; y < img.height; ++y)
+                for (int k = 0; k < 3; ++k) s += std::abs(img.At(a, y)[k] - img.At(b, y)[k]);
+            return s / (3.0 * img.height);
+        };
+        double inner = 0;
+        for (int x = 0; x + 1 < img.width; ++x) inner += colStep(x, x + 1);
+        inner /= img.width - 1;
+        // Where the left and right edges meet on the globe the map runs on
+        // like anywhere else.
+        EXPECT_LE(colStep(img.width - 1, 0), 2.0 * inner + 1.0) << "inside: " << inner;
     }
 }
 
@@ -264,51 +371,117 @@ Disk ReadDisk(const std::string& name, double radius) {
     return d;
 }
 
-TEST(DataSet, RingAndHaloProfilesSitAtTheirRadii) {
+TEST(DataSet, HaloSitsAtTheSunsEdge) {
     struct Probe {
-        const char* disk;
-        double diskRadius, r;
+        double r;
         int minAlpha, maxAlpha;
         const char* what;
     };
     const Probe probes[] = {
-        {"saturnring", 42, 10, 0, 0, "inside the planet"},
-        {"saturnring", 42, 19.9, 0, 0, "at the planet's edge"},
-        {"saturnring", 42, 26, 20, 110, "C ring, translucent"},
-        {"saturnring", 42, 32, 200, 255, "B ring, nearly opaque"},
-        {"saturnring", 42, 36, 0, 70, "Cassini division"},
-        {"saturnring", 42, 39, 130, 220, "A ring"},
-        {"saturnring", 42, 41.95, 0, 0, "beyond the A ring"},
-        {"uranusring", 40, 20, 0, 0, "inside the planet"},
-        {"uranusring", 40, 30, 0, 5, "between planet and rings"},
-        {"uranusring", 40, 39.2, 150, 255, "epsilon ring"},
-        {"uranusring", 40, 38.5, 0, 60, "between delta... and epsilon"},
-        {"sonnehalo2", 26, 0, 0, 0, "the sun's face stays visible"},
-        {"sonnehalo2", 26, 19.8, 0, 0, "just inside the sun's edge"},
-        {"sonnehalo2", 26, 20.6, 170, 255, "the glow at the edge"},
-        {"sonnehalo2", 26, 23, 20, 120, "falling off"},
-        {"sonnehalo2", 26, 25.95, 0, 3, "nothing at the rim"},
+        {0, 0, 0, "the sun's face stays visible"},
+        {19.8, 0, 0, "just inside the sun's edge"},
+        {20.6, 170, 255, "the glow at the edge"},
+        {23, 20, 120, "falling off"},
+        {25.95, 0, 3, "nothing at the rim"},
     };
+    Disk d = ReadDisk("sonnehalo2", 26);
+    ASSERT_FALSE(d.alpha.px.empty());
     for (const Probe& p : probes) {
-        Disk d = ReadDisk(p.disk, p.diskRadius);
-        ASSERT_FALSE(d.alpha.px.empty());
         int a = d.AlphaAt(p.r);
-        EXPECT_GE(a, p.minAlpha) << p.disk << " r=" << p.r << " " << p.what;
-        EXPECT_LE(a, p.maxAlpha) << p.disk << " r=" << p.r << " " << p.what;
-        // Only the top row is sampled, but every row carries the same profile.
-        for (int y = 1; y < d.alpha.height; ++y)
-            for (int x = 0; x < d.alpha.width; ++x) ASSERT_EQ(d.alpha.At(x, y)[0], d.alpha.At(x, 0)[0]) << p.disk;
+        EXPECT_GE(a, p.minAlpha) << "r=" << p.r << " " << p.what;
+        EXPECT_LE(a, p.maxAlpha) << "r=" << p.r << " " << p.what;
     }
-    // Uranus's rings: several narrow ones between 30 and 40.
-    Disk u = ReadDisk("uranusring", 40);
-    int rings = 0;
+}
+
+TEST(DataSet, DiskTexturesCarryOneProfileInEveryRow) {
+    // Only the top row is sampled, but every row carries the same profile.
+    for (const char* name : {"saturnring", "uranusring", "sonnehalo2"}) {
+        Disk d = ReadDisk(name, 1);
+        ASSERT_FALSE(d.alpha.px.empty()) << name;
+        for (int y = 1; y < d.alpha.height; ++y)
+            for (int x = 0; x < d.alpha.width; ++x) {
+                ASSERT_EQ(d.alpha.At(x, y)[0], d.alpha.At(x, 0)[0]) << name;
+                for (int k = 0; k < 3; ++k) ASSERT_EQ(d.colour.At(x, y)[k], d.colour.At(x, 0)[k]) << name;
+            }
+    }
+}
+
+// Alpha of the texels whose middles lie between two radii (planet radii;
+// the planet's radius is 20 world units).
+std::vector<int> AlphaBetween(const Disk& d, double from, double to) {
+    std::vector<int> out;
+    for (int x = 0; x < d.alpha.width; ++x) {
+        const double r = d.radius * (1.0 - (x + 0.5) / d.alpha.width) / 20.0;
+        if (r >= from && r <= to) out.push_back(d.alpha.At(x, 0)[0]);
+    }
+    return out;
+}
+
+int Min(const std::vector<int>& v) { return v.empty() ? -1 : *std::min_element(v.begin(), v.end()); }
+int Max(const std::vector<int>& v) { return v.empty() ? 999 : *std::max_element(v.begin(), v.end()); }
+double Mean(const std::vector<int>& v) {
+    double s = 0;
+    for (int a : v) s += a;
+    return v.empty() ? -1 : s / double(v.size());
+}
+
+TEST(DataSet, SaturnsRingsLieAtTheirDistances) {
+    // Saturn radii (60268 km): C ring from 1.24 (with the clear Colombo gap
+    // at 1.29), B ring 1.53 to 1.95, the Cassini division (its Huygens and
+    // Laplace gaps clear) to 2.03, then the A ring, cut by the disk's rim at
+    // 2.1.
+    Disk d = ReadDisk("saturnring", 42);
+    ASSERT_FALSE(d.alpha.px.empty());
+    EXPECT_EQ(Max(AlphaBetween(d, 0, 1.23)), 0) << "the planet and the gap inside the C ring";
+    const std::vector<int> c = AlphaBetween(d, 1.25, 1.51);
+    EXPECT_GE(Mean(c), 20) << "C ring";
+    EXPECT_LE(Mean(c), 110) << "C ring: translucent";
+    const std::vector<int> b = AlphaBetween(d, 1.60, 1.94);
+    EXPECT_GE(Min(b), 150) << "B ring: nearly opaque";
+    const std::vector<int> a = AlphaBetween(d, 2.04, 2.1);
+    EXPECT_GE(Min(a), 150) << "A ring, out to the rim";
+    const std::vector<int> cassini = AlphaBetween(d, 1.952, 2.026);
+    EXPECT_EQ(Min(cassini), 0) << "the Cassini division's gaps are clear";
+    EXPECT_LE(Mean(cassini), 0.5 * Mean(b)) << "the Cassini division";
+    EXPECT_LE(Mean(cassini), 0.5 * Mean(a)) << "the Cassini division";
+    // Colour as well as alpha: the B ring takes the profile's colour of its
+    // dense part.
+    const datagen::ByteImage profile = datagen::ReadPng(std::string(ASTROLON_MAP_DIR) + "/saturn_rings_radial.png");
+    double want[3] = {0, 0, 0}, got[3] = {0, 0, 0}, nw = 0, ng = 0;
+    for (int x = 0; x < profile.width; ++x)
+        if (profile.px[size_t(x) * 4 + 3] >= 200) {
+            for (int k = 0; k < 3; ++k) want[k] += profile.px[size_t(x) * 4 + k];
+            ++nw;
+        }
+    for (int x = 0; x < d.alpha.width; ++x)
+        if (d.alpha.At(x, 0)[0] >= 200) {
+            // TGA colour pixels read back blue, green, red.
+            for (int k = 0; k < 3; ++k) got[k] += d.colour.At(x, 0)[2 - k];
+            ++ng;
+        }
+    ASSERT_GT(nw, 0);
+    ASSERT_GT(ng, 0);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k] / ng, want[k] / nw, 4.0) << "channel " << k;
+}
+
+TEST(DataSet, UranussNarrowRingsLieAtTheirDistances) {
+    // Radii in km of the rings 6, 5, 4, alpha, beta, eta, gamma, delta,
+    // lambda and epsilon; Uranus's radius is 25559 km, the disk's rim 2.0.
+    const double rings[] = {41837, 42234, 42571, 44718, 45661, 47176, 47627, 48300, 50023, 51149};
+    Disk d = ReadDisk("uranusring", 40);
+    ASSERT_FALSE(d.alpha.px.empty());
+    for (double km : rings) EXPECT_GE(d.AlphaAt(20.0 * km / 25559.0), 100) << km << " km";
+    EXPECT_EQ(Max(AlphaBetween(d, 0, 1.62)), 0) << "between planet and rings";
+    EXPECT_EQ(Max(AlphaBetween(d, 1.675, 1.74)), 0) << "between ring 4 and alpha";
+    EXPECT_EQ(Max(AlphaBetween(d, 1.90, 1.95)), 0) << "between delta and lambda";
+    int count = 0;
     bool in = false;
-    for (int x = 0; x < u.alpha.width; ++x) {
-        bool now = u.alpha.At(x, 0)[0] > 60;
-        if (now && !in) ++rings;
+    for (int x = 0; x < d.alpha.width; ++x) {
+        bool now = d.alpha.At(x, 0)[0] > 60;
+        if (now && !in) ++count;
         in = now;
     }
-    EXPECT_GE(rings, 6);
+    EXPECT_EQ(count, 10) << "ten separate rings";
 }
 
 // ------------------------------------------------------------ texture fonts
@@ -441,8 +614,9 @@ TEST(DataSet, TextureFontsCoverLatin1WithEqualLineHeight) {
 
 TEST(DataSet, GeneratorWritesTheSameBytesEveryRun) {
     const std::string dir = astrotest::ScratchDir("datagen_again");
-    const std::string cmd = std::string("'") + ASTROLON_DATAGEN + "' --earth '" + ASTROLON_EARTH_MAP + "' --fonts '" +
-                            ASTROLON_FONT_DIR + "' '" + dir + "' > '" + dir + ".log' 2>&1";
+    const std::string cmd = std::string("'") + ASTROLON_DATAGEN + "' --earth '" + ASTROLON_EARTH_MAP + "' --maps '" +
+                            ASTROLON_MAP_DIR + "' --fonts '" + ASTROLON_FONT_DIR + "' '" + dir + "' > '" + dir +
+                            ".log' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << astrotest::ReadFileBytes(dir + ".log");
     std::vector<std::string> files;
     for (const BodyCase& c : kBodies) files.push_back(c.path);
@@ -463,13 +637,51 @@ TEST(DataSet, GeneratorWritesTheSameBytesEveryRun) {
     }
 }
 
-TEST(DataSet, GeneratorFailsOnAMissingEarthMap) {
-    const std::string dir = astrotest::ScratchDir("datagen_noearth");
-    const std::string cmd = std::string("'") + ASTROLON_DATAGEN + "' --earth '" + dir + "/none.jpg' '" + dir + "/out' > '" +
-                            dir + ".log' 2>&1";
-    int rc = std::system(cmd.c_str());
-    EXPECT_NE(rc, 0);
-    EXPECT_NE(astrotest::ReadFileBytes(dir + ".log").find("none.jpg"), std::string::npos);
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+TEST(DataSet, GeneratorWithoutAnInputNamesItsPackageAndWritesNothing) {
+    // A maps folder with every file of the package but one, an empty one,
+    // and the Earth map and the faces missing.
+    const std::string dir = astrotest::ScratchDir("datagen_missing");
+    const std::string partial = dir + "/partial", empty = dir + "/empty";
+    ASSERT_EQ(mkdir(partial.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(empty.c_str(), 0755), 0);
+    for (const char* f : {"mercury.png", "venus.png", "mars.png", "jupiter.png", "saturn.png", "uranus.png",
+                          "neptune.png", "moon.png", "io.png", "europa.png", "ganymede.png", "callisto.png",
+                          "titan.png", "rhea.png", "dione.png", "tethys.png", "iapetus.png", "umbriel.png",
+                          "sun.png", "saturn_rings_radial.png"})
+        ASSERT_EQ(symlink((std::string(ASTROLON_MAP_DIR) + "/" + f).c_str(), (partial + "/" + f).c_str()), 0) << f;
+    struct Case {
+        const char* name;
+        std::string earth, maps, fonts;
+        const char* file;     // named in the message
+        const char* package;  // named in the message
+    };
+    const Case cases[] = {
+        {"one map missing", ASTROLON_EARTH_MAP, partial, ASTROLON_FONT_DIR, "uranus_rings.png", "stellarium-data"},
+        {"no maps", ASTROLON_EARTH_MAP, empty, ASTROLON_FONT_DIR, "mercury.png", "stellarium-data"},
+        {"no Earth map", dir + "/none.jpg", ASTROLON_MAP_DIR, ASTROLON_FONT_DIR, "none.jpg", "xplanet-images"},
+        {"no faces", ASTROLON_EARTH_MAP, ASTROLON_MAP_DIR, empty, "DejaVuSans.ttf", "fonts-dejavu-core"},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = dir + "/out" + std::to_string(k++), log = out + ".log";
+        const std::string cmd = std::string("'") + ASTROLON_DATAGEN + "' --earth '" + c.earth + "' --maps '" + c.maps +
+                                "' --fonts '" + c.fonts + "' --depfile '" + out + ".d' '" + out + "' > '" + log +
+                                "' 2>&1";
+        const int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc));
+        EXPECT_EQ(WEXITSTATUS(rc), 1);
+        const std::string text = astrotest::ReadFileBytes(log);
+        EXPECT_NE(text.find(c.file), std::string::npos) << text;
+        EXPECT_NE(text.find(c.package), std::string::npos) << text;
+        EXPECT_FALSE(Exists(out)) << "nothing of the set is written";
+        EXPECT_FALSE(Exists(out + ".d")) << "no depfile";
+    }
 }
 
 }  // namespace

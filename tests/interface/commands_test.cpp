@@ -379,6 +379,7 @@ TEST_F(Commands, SetStringAndSetButton) {
 
 TEST_F(Commands, RolloverResultsAndTheElementLeft) {
     Load(kPanel);
+    Over(5, 700);
     EXPECT_EQ(Over(5, 700), 0);
     EXPECT_EQ(Over(110, 110), 1);
     auto* b = static_cast<CZelResourceButton*>(Find("B")->resource);

@@ -616,6 +616,23 @@ TEST_F(Reader, ReloadSeesOnlyTheNewTreeForNamesAndDoubles) {
     EXPECT_EQ(Entry(l.root, 0)->resource, Element(l, "A"));
 }
 
+TEST_F(Reader, ShowDumpsTheElementsOfAReadWithoutError) {
+    CZelResourceList& l = Read({{"NAME", "ROOT", "R"}, {"CHILD", "S"}, {"NAME", "STRING", "S"}, {"REF", "F"},
+                                {"NAME", "FONT", "F"}});
+    ::testing::internal::CaptureStdout();
+    l.Show();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "CZelResourceList::Show START\n"
+              "Name=R\n  Type=\n  Child=S\nShow ok\n"
+              "Name=S\n  Type=string\n  Ref=F\nShow ok\n"
+              "Name=F\n  Type=\nShow ok\n"
+              "CZelResourceList::Show OK\n");
+    l.lastError = EErrNotDefined;
+    ::testing::internal::CaptureStdout();
+    l.Show();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "CZelResourceList::Show START\nCZelResourceList::Show OK\n");
+}
+
 // ------------------------------------------------------------------- errors
 
 struct ErrorCase {

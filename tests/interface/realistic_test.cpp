@@ -129,9 +129,9 @@ const Records kFile = {
     {"NAME", "STRING", "MarsTip"},
     {"REF", "Small"},
     {"TEXT", "DE", "Zeigt den Mars"},
-    {"NAME", "STRING", "MarsExtra"},
-    {"REF", "Small"},
-    {"TEXT", "DE", "offen"},
+    {"NAME", "BOX", "MarsExtra"},
+    {"FRECT", "0", "0", "96", "10", "LEFT_TOP"},
+    {"COLORREF", "BOXCOLOR", "Green", "0"},
 
     {"NAME", "SLIDER", "Zoom"},
     {"REF", "ZoomKnob"},
@@ -212,11 +212,22 @@ const Records kFile = {
     {"COLORREF", "BOXCOLOR", "Blue", "0"},
 };
 
+// The test window at another size. The GL drawable follows at the next
+// buffer swap; a pixel drawn at its far corner proves it.
 bool ResizeWindow(int w, int h) {
     glutReshapeWindow(w, h);
     for (int i = 0; i < 400; i++) {
         glutMainLoopEvent();
-        if (glutGet(GLUT_WINDOW_WIDTH) == w && glutGet(GLUT_WINDOW_HEIGHT) == h) return true;
+        if (glutGet(GLUT_WINDOW_WIDTH) == w && glutGet(GLUT_WINDOW_HEIGHT) == h) break;
+        usleep(5000);
+    }
+    for (int i = 0; i < 100; i++) {
+        glutSwapBuffers();
+        glViewport(0, 0, w, h);
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (astrotest::PixelAt(w - 1, h - 1).b == 255) return true;
+        glutMainLoopEvent();
         usleep(5000);
     }
     return false;
@@ -389,6 +400,8 @@ TEST_F(Draw, RealisticFileAtTwoWindowSizes) {
     EXPECT_TRUE(Near(big.At(sideX - 3, 350), {0, 0, 0})) << "left of the side panel";
     EXPECT_TRUE(Near(big.At(bx + 90, by + 28), {60, 160, 240})) << "Mars button under the pointer";
     EXPECT_GT(big.Count(bx - 8, by, bx + 120, by + 20, TooltipText), 10) << "tooltip text";
+    EXPECT_GT(big.Count(bx + 12, by + 18, bx + 60, by + 30, Bright), 10) << "button text below the tooltip";
+    EXPECT_TRUE(Near(big.At(bx + 40, by + 45), kPanel)) << "the closed button's child";
     EXPECT_TRUE(Near(big.At(sideX + 180 + 10, 150), kRed)) << "slider knob moved to its limit";
     EXPECT_GT(big.Count(sideX + 28, 206, sideX + 90, 226, Bright), 20) << "picked option's text";
     EXPECT_TRUE(Near(big.At(sideX + 20 + 96 + 16, 216), {170, 170, 170})) << "drop image";
@@ -424,6 +437,7 @@ TEST_F(Draw, RealisticFileAtTwoWindowSizes) {
     EXPECT_TRUE(Near(small.At(sideX2 - 3, 350), {0, 0, 0})) << "left of the side panel";
     EXPECT_TRUE(Near(small.At(bx2 + 90, by + 28), {40, 80, 200})) << "Mars button without the pointer";
     EXPECT_EQ(small.Count(bx2 - 8, by, bx2 + 120, by + 20, TooltipText), 0) << "no tooltip";
+    EXPECT_GT(small.Count(bx2 + 12, by + 8, bx2 + 60, by + 30, Bright), 30) << "button text";
     EXPECT_TRUE(Near(small.At(400 - 32, 600 - 20 - 16), {220, 30, 30})) << "logo, left half";
     EXPECT_TRUE(Near(small.At(400 + 32, 600 - 20 - 16), {30, 200, 60})) << "logo, right half";
     EXPECT_TRUE(Near(small.At(450, 215), kGreen)) << "first tab page";

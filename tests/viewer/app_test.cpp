@@ -453,16 +453,17 @@ TEST(Scene, PlanetSaturnTiltedSunAndAnaglyph) {
     EXPECT_GT(img.At(400, 384).r + img.At(400, 384).g + img.At(400, 384).b,
               img.At(624, 384).r + img.At(624, 384).g + img.At(624, 384).b);
 
-    // Saturn edge-on: only the orbit lines cross beside the planet.
+    // Saturn edge-on: only the orbit lines cross beside the planet, on the
+    // horizontal through its middle.
     ASSERT_TRUE(p.Click("SaturnButton"));
     ASSERT_TRUE(p.Shot("2_saturn_edge_on", &img));
-    EXPECT_EQ(Lit(img, 240, 392, 290, 420), 0);
-    EXPECT_EQ(Lit(img, 734, 392, 784, 420), 0);
+    EXPECT_EQ(Lit(img, 170, 392, 340, 420), 0);
+    EXPECT_EQ(Lit(img, 684, 392, 854, 420), 0);
     // Tilted by 30 degrees: the ring shows left and right of the planet.
     ASSERT_TRUE(p.Drag(512, 600, 512, 510));
     ASSERT_TRUE(p.Shot("3_saturn_tilted", &img));
-    EXPECT_GT(Lit(img, 240, 392, 290, 420), 500);
-    EXPECT_GT(Lit(img, 734, 392, 784, 420), 500);
+    EXPECT_GT(Lit(img, 170, 392, 340, 420), 1500);
+    EXPECT_GT(Lit(img, 684, 392, 854, 420), 1500);
 
     // The sun with its halo and the planets on their orbits.
     ASSERT_TRUE(p.Click("SonneButton"));

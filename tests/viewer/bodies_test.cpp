@@ -413,10 +413,9 @@ TEST_F(Bodies, AnaglyphBuildsGreyAndRingsReloadGrey) {
         EXPECT_TRUE(grey) << m.desc->name;
     }
 
-    for (CGL_Disk* ring : {&gApp.saturnRing, &gApp.uranusRing}) {
-        Colourfulness(TexelRow(ring->id), &colour, &grey);
-        EXPECT_TRUE(colour);
-    }
+    // Saturn's ring has colour (Uranus's is grey by nature).
+    Colourfulness(TexelRow(gApp.saturnRing.id), &colour, &grey);
+    EXPECT_TRUE(colour);
     const GLuint oldSaturn = gApp.saturnRing.id, oldUranus = gApp.uranusRing.id;
     EXPECT_TRUE(gApp.LoadSaturnRing());
     EXPECT_TRUE(gApp.LoadUranusRing());

@@ -197,33 +197,44 @@ TEST_F(Scene, RingsShowOnceTheViewIsTilted) {
     struct Case {
         EPlanet body;
         const SPlanetDesc* desc;
-        float inner, outer;  // where the ring's material lies, world units
+        CGL_Disk* ring;
     };
-    const Case cases[] = {{EPlanetSaturn, sSaturnDesc, 28.0f, 41.0f}, {EPlanetUranus, sUranusDesc, 32.0f, 39.5f}};
+    const Case cases[] = {{EPlanetSaturn, sSaturnDesc, &gApp.saturnRing},
+                          {EPlanetUranus, sUranusDesc, &gApp.uranusRing}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desc[0].name);
         Show(c.body, c.desc);  // satellites far to the left, out of sight
-        // The box left and right of the planet where the ring crosses the
-        // horizontal through the centre.
-        const int left0 = static_cast<int>(Project(30, 0.7f, 0, 0, c.outer, 0, 0).x) - 1;
-        const int left1 = static_cast<int>(Project(30, 0.7f, 0, 0, c.inner, 0, 0).x) + 1;
-        const int right0 = static_cast<int>(Project(30, 0.7f, 0, 0, -c.inner, 0, 0).x) - 1;
-        const int right1 = static_cast<int>(Project(30, 0.7f, 0, 0, -c.outer, 0, 0).x) + 1;
+        // The same frame with the ring and without it (a ring whose texture
+        // never loaded is not drawn: it would be an opaque plate).
+        auto ringPixels = [&](int* left, int* right) {
+            Frames(1);
+            const std::vector<uint8_t> with = sShot;
+            const GLuint id = c.ring->id;
+            c.ring->id = 0xFFFFFFFFu;
+            Frames(1);
+            c.ring->id = id;
+            *left = *right = 0;
+            for (size_t i = 0; i < with.size(); i += 4) {
+                if (with[i] == sShot[i] && with[i + 1] == sShot[i + 1] && with[i + 2] == sShot[i + 2]) continue;
+                const int x = static_cast<int>((i / 4) % kGlWidth);
+                if (x < 128) ++*left; else ++*right;
+            }
+        };
+        int left = 0, right = 0;
         // At tilt 0 the eye lies in the ring's plane: nothing of it shows.
         sXrot = 0.0f;
-        Frames(1);
-        EXPECT_EQ(Lit(left0, 100, left1, 156), 0);
-        EXPECT_EQ(Lit(right0, 100, right1, 156), 0);
+        ringPixels(&left, &right);
+        EXPECT_EQ(left + right, 0);
         sXrot = 30.0f;
-        Frames(1);
-        EXPECT_GT(Lit(left0, 118, left1, 138), 3);
-        EXPECT_GT(Lit(right0, 118, right1, 138), 3);
+        ringPixels(&left, &right);
+        EXPECT_GT(left, 3);
+        EXPECT_GT(right, 3);
     }
     // No other body draws a ring.
     Show(EPlanetJupiter, sJupiterDesc);
     sXrot = 30.0f;
     Frames(1);
-    EXPECT_EQ(Lit(10, 100, 60, 156), 0);
+    EXPECT_EQ(Lit(0, 100, 60, 156), 0);
 }
 
 TEST_F(Scene, SunViewDrawsTheHalo) {

@@ -147,8 +147,10 @@ void WriteContactSheet(const std::string& d, const std::string& sheetPath) {
         const char* file;
         double lon0;
     };
+    // Turned to show Syrtis Major and Hellas, the Great Red Spot and the
+    // Great Dark Spot.
     const Planet planets[] = {{"merkur", 0},  {"venus", 0},   {"erde", 10},  {"mars", 60},
-                              {"jupiter", -20}, {"saturn", 0}, {"uranus", 0}, {"neptun", 30}};
+                              {"jupiter", -47}, {"saturn", 0}, {"uranus", 0}, {"neptun", -50}};
     int y = 0;
     for (int i = 0; i < 8; ++i) {
         int x = (i % 4) * 384, y0 = y + (i / 4) * 392;
@@ -165,7 +167,7 @@ void WriteContactSheet(const std::string& d, const std::string& sheetPath) {
     }
     y += 2 * 392;
     const char* moons[] = {"mond", "io", "europa", "ganymed", "kallisto", "titan", "rhea", "dione", "tethys", "iapetus", "dummy"};
-    const double moonLon[] = {0, -100, 0, -150, -56, 0, 0, 90, -128, -60, 0};
+    const double moonLon[] = {0, 105, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // the Moon's near side, Io's Pele
     for (int i = 0; i < 11; ++i) {
         int x = (i % 6) * 256, y0 = y + (i / 6) * 262;
         ByteImage map = ReadJpeg(v + "monde/" + moons[i] + ".jpg");

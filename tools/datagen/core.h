@@ -1,5 +1,5 @@
 // Shared pieces of the data-set generator: pixel buffers, colours, the
-// deterministic random source, gradient noise and the parallel row loop.
+// deterministic random source and the parallel row loop.
 #pragma once
 
 #include <cmath>
@@ -20,26 +20,10 @@ inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}
 inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 inline Vec3 operator*(Vec3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 inline double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Vec3 Cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 inline double Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
 inline Vec3 Normalized(Vec3 a) {
     double l = Length(a);
     return l > 0 ? a * (1.0 / l) : a;
-}
-
-// The unit vector of a point on a sphere: y to the north pole, longitude
-// 0 on +x, growing eastward toward +z.
-inline Vec3 SpherePoint(double latDeg, double lonDeg) {
-    double la = latDeg * kDeg, lo = lonDeg * kDeg;
-    return {std::cos(la) * std::cos(lo), std::sin(la), std::cos(la) * std::sin(lo)};
-}
-
-// Angle in radians between two unit vectors, accurate for small angles too.
-inline double AngleBetween(Vec3 a, Vec3 b) {
-    double c = Length(a - b);
-    return 2.0 * std::asin(std::fmin(1.0, c * 0.5));
 }
 
 struct Rgb {
@@ -80,10 +64,13 @@ struct ByteImage {
 };
 
 ByteImage ToBytes(const FloatImage& img);
-// Area-weighted resampling (box filter with fractional coverage): good for
-// any reduction factor, also non-integer ones.
-ByteImage ResampleArea(const ByteImage& src, int w, int h);
-FloatImage DownsampleBox(const FloatImage& src, int factor);
+
+// A disk texture samples only its top row: s = 1 at the centre, 0 at the
+// rim. Each profile is a colour image and its 8-bit alpha image of the
+// same size, all rows alike.
+struct DiskTexture {
+    ByteImage colour, alpha;
+};
 
 // splitmix64: the one random source of the generator; seeded per use, so
 // every picture is the same on every run and every machine.
@@ -109,30 +96,8 @@ private:
     uint64_t state_;
 };
 
-// Improved gradient noise in three dimensions, range about -1 to 1.
-class Noise3 {
-public:
-    explicit Noise3(uint64_t seed);
-    double operator()(double x, double y, double z) const;
-    double operator()(Vec3 p) const { return (*this)(p.x, p.y, p.z); }
-    // Fractal sum of octaves, normalised to about -1 to 1.
-    double Fbm(Vec3 p, int octaves, double lacunarity = 2.0, double gain = 0.5) const;
-    // Sum of absolute octaves (billowy), about 0 to 1.
-    double Turbulence(Vec3 p, int octaves) const;
-    // Ridged octaves: sharp crests, about 0 to 1.
-    double Ridged(Vec3 p, int octaves) const;
-
-private:
-    uint8_t perm_[512];
-};
-
 // Runs fn(y) for every y in [0, count) on all cores. Each call must write
 // only its own rows, so the result does not depend on the scheduling.
 void ParallelFor(int count, const std::function<void(int)>& fn);
-
-// Latitude and longitude (degrees) of the centre of pixel (x, y) of an
-// equirectangular map: north at the top, longitude -180 at the left edge.
-inline double MapLat(int y, int h) { return 90.0 - (y + 0.5) * 180.0 / h; }
-inline double MapLon(int x, int w) { return -180.0 + (x + 0.5) * 360.0 / w; }
 
 }  // namespace datagen

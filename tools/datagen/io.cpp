@@ -4,6 +4,9 @@
 #include "files/GraflibTga.h"
 #include "tools/rgbfiles/RgbFiles.h"
 
+#include <png.h>
+
+#include <cstring>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -72,6 +75,28 @@ ByteImage ReadTga(const std::string& path) {
     ByteImage img = Take(g, path);
     if (img.channels == 3)
         for (size_t i = 0; i + 2 < img.px.size(); i += 3) std::swap(img.px[i], img.px[i + 2]);
+    return img;
+}
+
+ByteImage ReadPng(const std::string& path) {
+    // Far above any map; keeps a damaged header from asking for gigabytes.
+    constexpr png_uint_32 kMaxSide = 16384;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        throw std::runtime_error("cannot read " + path + ": " + image.message);
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+        png_image_free(&image);
+        throw std::runtime_error("unexpected size of " + path);
+    }
+    image.format = PNG_FORMAT_RGBA;
+    ByteImage img(int(image.width), int(image.height), 4);
+    if (!png_image_finish_read(&image, nullptr, img.px.data(), 0, nullptr)) {
+        std::string why = image.message;
+        png_image_free(&image);
+        throw std::runtime_error("cannot read " + path + ": " + why);
+    }
     return img;
 }
 

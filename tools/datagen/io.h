@@ -1,5 +1,5 @@
-// Writing the file set and reading the Earth map, through the project's
-// own image-file library.
+// Writing the file set and reading its sources: JPEG and TGA through the
+// project's own image-file library, PNG through libpng.
 #pragma once
 
 #include "tools/datagen/core.h"
@@ -20,5 +20,8 @@ ByteImage ReadJpeg(const std::string& path);
 // 8-bit grey or 24-bit colour (returned red, green, blue); throws
 // std::runtime_error when the file cannot be read or has another depth.
 ByteImage ReadTga(const std::string& path);
+// Any PNG file, as red, green, blue, alpha (8 bits each); throws
+// std::runtime_error when it cannot be read.
+ByteImage ReadPng(const std::string& path);
 
 }  // namespace datagen

@@ -1,9 +1,12 @@
-// Renders a lit, patched spheroid with a tiled globe test image into a PNG
-// file, for looking at seams, holes and orientation by eye.
-//   render-spheroid [OUT.png]
-// Left: the meridian where the image's left and right edges meet (60 degrees)
-// turned toward the viewer, north leaning 25 degrees toward it. Right: the
-// tile edges at 120 and 180 degrees from just north of the equator.
+// Renders a lit, patched spheroid with a tiled globe test image, or with a
+// body map of the data set, into a PNG file, for looking at seams, holes
+// and orientation by eye.
+//   render-spheroid [OUT.png [MAP.jpg]]
+// Left: the meridian where the image's left and right edges meet (60 degrees
+// of the test image) turned toward the viewer, north leaning 25 degrees
+// toward it. Right: the tile edges at 120 and 180 degrees from just north of
+// the equator. A map is cut into 6 x 3 tiles, as the viewer cuts a planet's,
+// and shown from the same two views.
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -24,6 +27,7 @@ void sNoDisplay() {}
 
 int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : "spheroid.png";
+    const std::string map = argc > 2 ? argv[2] : "";
     int glutArgc = 1;
     glutInit(&glutArgc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
@@ -38,18 +42,21 @@ int main(int argc, char** argv) {
 
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / "astrolon_render_spheroid";
-    fs::create_directories(dir);
-    const std::string jpeg = (dir / "globe.jpg").string();
-    if (!picture::WriteJpeg(jpeg, kImgW, kImgH, picture::MakeGlobeImage(kImgW, kImgH, true))) {
-        std::printf("***** cannot write %s\n", jpeg.c_str());
-        return 1;
+    std::string jpeg = map;
+    if (map.empty()) {
+        fs::create_directories(dir);
+        jpeg = (dir / "globe.jpg").string();
+        if (!picture::WriteJpeg(jpeg, kImgW, kImgH, picture::MakeGlobeImage(kImgW, kImgH, true))) {
+            std::printf("***** cannot write %s\n", jpeg.c_str());
+            return 1;
+        }
     }
 
     // Built as the viewer builds a planet: 60 x 30 segments, 6 x 3 tiles.
     CGL_EllipsoidPatched body;
     body.CreateEllipsoid(60, 20, 30, 20);
     body.SetMultiTextures(body.CreateSplitTextures(jpeg.c_str(), 6, 3, false), 6, 3);
-    fs::remove_all(dir);
+    if (map.empty()) fs::remove_all(dir);
     if (body.textures == nullptr) {
         std::printf("***** cannot read %s\n", jpeg.c_str());
         return 1;
