@@ -3,6 +3,7 @@
 // the sun shows its halo and the eight planets on their orbits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -76,12 +77,15 @@ TEST(SunView, FromAboveShowsTheEightPlanetsOnTheirOrbits) {
     Session s(dir);
     ASSERT_TRUE(s.Start()) << s.app().Report();
     ASSERT_TRUE(s.Click("SonneButton"));
-    // Tilted to look from above: a drag of 255 pixels up is the most it
-    // tilts (85 degrees).
-    ASSERT_TRUE(s.Drag(astrotest::kLeft, s.MidX(), s.Height() - 150, s.MidX(), s.Height() - 405, 15));
+    // Tilted by 60 degrees (three pixels of drag a degree), so that the
+    // orbits show as rings that keep clear of the top and bottom bars.
+    const int x = s.MidX(), y = s.Height() - 150;
+    ASSERT_TRUE(s.Drag(astrotest::kLeft, x, y, x, y - 180, 12));
     // The orbit lines in their colours, and the planets' names beside the
-    // planets in the same colours, brightened; the inner planets at a scale
-    // of 0.05, the outer ones at the smallest, 0.01.
+    // planets in the same colours, brightened: the inner planets at a scale
+    // of 0.05, the outer ones at the smallest, 0.01. Each scale is looked at
+    // from two sides, turned by 180 degrees: a name that a panel covers on
+    // one side shows on the other.
     struct View {
         const char* name;
         int dragDown;  // pixels of a right drag, one hundredth of scale each
@@ -90,19 +94,24 @@ TEST(SunView, FromAboveShowsTheEightPlanetsOnTheirOrbits) {
     const View views[] = {{"sun_inner_planets", 65, kMercury, kMars}, {"sun_outer_planets", 10, kJupiter, kNeptune}};
     for (const View& v : views) {
         SCOPED_TRACE(v.name);
-        ASSERT_TRUE(s.Drag(astrotest::kRight, s.MidX() + 100, 300, s.MidX() + 100, 300 + v.dragDown, 10));
-        ASSERT_TRUE(s.MoveAway());
-        auto planetsShow = [&v](const Image& img) {
-            for (int k = v.first; k <= v.last; ++k)
-                if (OfColorInScene(img, OrbitColor(k)) < 40 || OfColorInScene(img, LabelColor(k)) < 20) return false;
-            return true;
-        };
-        const Image shot = s.ShotWhen(v.name, planetsShow);
-        for (int k = v.first; k <= v.last; ++k) {
-            SCOPED_TRACE(kBodies[k].german);
-            EXPECT_GE(OfColorInScene(shot, OrbitColor(k)), 40);
-            EXPECT_GE(OfColorInScene(shot, LabelColor(k)), 20);
+        ASSERT_TRUE(s.Drag(astrotest::kRight, x + 100, 300, x + 100, 300 + v.dragDown, 10));
+        long labels[9] = {0};
+        for (int side = 0; side < 2; ++side) {
+            if (side == 1) ASSERT_TRUE(s.Drag(astrotest::kLeft, x - 270, y, x + 270, y, 18));
+            ASSERT_TRUE(s.MoveAway());
+            auto orbitsShow = [&v](const Image& img) {
+                for (int k = v.first; k <= v.last; ++k)
+                    if (OfColorInScene(img, OrbitColor(k)) < 40) return false;
+                return true;
+            };
+            const Image shot = s.ShotWhen(std::string(v.name) + "_" + std::to_string(side), orbitsShow);
+            for (int k = v.first; k <= v.last; ++k) {
+                SCOPED_TRACE(kBodies[k].german);
+                EXPECT_GE(OfColorInScene(shot, OrbitColor(k)), 40);
+                labels[k] = std::max(labels[k], OfColorInScene(shot, LabelColor(k)));
+            }
         }
+        for (int k = v.first; k <= v.last; ++k) EXPECT_GE(labels[k], 20) << kBodies[k].german;
     }
     ASSERT_TRUE(s.app().Close());
     EXPECT_EQ(s.app().WaitForExit().exitStatus, 0);
