@@ -14,10 +14,6 @@
 namespace e2e {
 namespace {
 
-bool InterfaceShows(const Image& img, const UiState& st) {
-    return InterfaceDiffers(img, st, SheetArea()) < 0.01 && InterfaceDiffers(img, st, NameBand()) < 0.01;
-}
-
 TEST(BodyButtons, EachShowsItsBodyWithItsNameAndFactSheet) {
     const std::string dir = DataCopy("body_buttons");
     ASSERT_TRUE(Ui::Load(dir));
@@ -36,7 +32,7 @@ TEST(BodyButtons, EachShowsItsBodyWithItsNameAndFactSheet) {
         UiState st;
         st.body = b;
         const std::string name = std::to_string(step++) + "_" + body.german;
-        const Image shot = s.ShotWhen(name, [&st](const Image& img) { return InterfaceShows(img, st); });
+        const Image shot = s.ShotWhen(name, [&st](const Image& img) { return InterfaceMatches(img, st); });
         ExpectInterface(shot, st, body.german);
         // Name, sheet and body all changed.
         EXPECT_GT(Differs(prev, shot, NameBand()), 0.01);

@@ -18,16 +18,14 @@ TEST(ProgramBox, InfoOpensItAndOkClosesIt) {
     st.programBox = true;
     ASSERT_TRUE(s.Click("AppInfoButton"));
     ASSERT_TRUE(s.MoveAway());
-    Image img = s.ShotWhen("box_1_open", [&](const Image& i) {
-        return InterfaceDiffers(i, st, ProgramBoxArea()) < 0.01;
-    });
+    Image img = s.ShotWhen("box_1_open", [&](const Image& i) { return InterfaceMatches(i, st); });
     ExpectInterface(img, st, "program box open");
     // Its OK button lies inside it, where the layout put it while hidden.
     ASSERT_TRUE(Ui::Of("AppInfoBox").Contains(Ui::Of("OkButton").CenterX(), Ui::Of("OkButton").CenterY()));
     ASSERT_TRUE(s.Click("OkButton"));
     ASSERT_TRUE(s.MoveAway());
     st.programBox = false;
-    img = s.ShotWhen("box_2_closed", [&](const Image& i) { return InterfaceDiffers(i, st, ProgramBoxArea()) < 0.01; });
+    img = s.ShotWhen("box_2_closed", [&](const Image& i) { return InterfaceMatches(i, st); });
     ExpectInterface(img, st, "program box closed");
     ASSERT_TRUE(s.app().Close());
     EXPECT_EQ(s.app().WaitForExit().exitStatus, 0);

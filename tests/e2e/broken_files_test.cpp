@@ -73,12 +73,14 @@ TEST(MissingFiles, ABodyWithoutItsImageIsNotDrawnAndTheRestGoesOn) {
     UiState mars;
     mars.body = kMars;
     // Name and sheet show; where the planet would be, the sky.
-    const Image img = s.ShotWhen("no_mars", [&](const Image& i) { return InterfaceDiffers(i, mars, NameBand()) < 0.01; });
+    const Image img = s.ShotWhen("no_mars", [&](const Image& i) { return InterfaceMatches(i, mars); });
     ExpectInterface(img, mars, "Mars without its image");
     EXPECT_EQ(Lit(img, BodyArea(img)), 0);
     ASSERT_TRUE(s.Click("EarthButton"));
     ASSERT_TRUE(s.MoveAway());
-    const Image earth = s.ShotWhen("no_mars_earth", [](const Image& i) { return EarthShows(i); });
+    const Image earth = s.ShotWhen("no_mars_earth", [](const Image& i) {
+        return EarthShows(i) && InterfaceMatches(i, UiState{});
+    });
     EXPECT_TRUE(EarthShows(earth));
     ExpectInterface(earth, UiState{}, "the Earth after it");
     ASSERT_TRUE(s.app().Close());
@@ -88,7 +90,23 @@ TEST(MissingFiles, ABodyWithoutItsImageIsNotDrawnAndTheRestGoesOn) {
     EXPECT_EQ(r.out, "***** cannot open ./settings.txt\n");
 }
 
+// The line of the file (counted from 1) on which the text stands.
+int LineOf(const std::string& path, const std::string& text) {
+    const std::string all = astrotest::ReadFileBytes(path);
+    const size_t at = all.find(text);
+    if (at == std::string::npos) return 0;
+    int line = 1;
+    for (size_t i = 0; i < at; ++i) line += all[i] == '\n';
+    return line;
+}
+
 TEST(BrokenFiles, EndTheProgramWithTheirMessageAndStatus1) {
+    // The line of the delay record (the text looked for starts with the line
+    // end before it).
+    const std::string keywordLine =
+        std::to_string(LineOf(astrotest::BuiltDataDir() + "/Resource/resource0.r3d", "\nTOOLTIPPTIME\t") + 1);
+    const std::string keywordMessage =
+        "***** unknown keyword: TOOLTIPTIME in file resource0.r3d\n in line " + keywordLine + "\n";
     struct Case {
         const char* what;
         const char* removed;  // a file taken away, or
@@ -103,7 +121,7 @@ TEST(BrokenFiles, EndTheProgramWithTheirMessageAndStatus1) {
         {"no Saturn ring alpha", "velorin/A_saturnring.tga", nullptr, nullptr, nullptr,
          "***** File not found: velorin/A_saturnring.tga\n"},
         {"misspelt keyword", nullptr, "Resource/resource0.r3d", "\nTOOLTIPPTIME\t", "\nTOOLTIPTIME\t",
-         "***** unknown keyword: TOOLTIPTIME in file resource0.r3d\n in line 29\n"},
+         keywordMessage.c_str()},
         {"misspelt element name", nullptr, "Resource/resource0.r3d", "\nCHILD\tSonneButton\t", "\nCHILD\tSonnenButton\t",
          "***** reference not found: from: BodyPanel to: SonnenButton\n"},
     };
@@ -144,7 +162,9 @@ TEST(BrokenFiles, ASettingsFileThatCannotBeReadGivesGermanAndTheEarth) {
         Session s(dir);
         ASSERT_TRUE(s.Start()) << s.app().Report();
         ASSERT_TRUE(s.MoveAway());
-        const Image img = s.ShotWhen("settings", [](const Image& i) { return EarthShows(i); });
+        const Image img = s.ShotWhen("settings", [](const Image& i) {
+            return EarthShows(i) && InterfaceMatches(i, UiState{});
+        });
         EXPECT_TRUE(EarthShows(img));
         ExpectInterface(img, UiState{}, c.what);
         if (c.kind == 0) {

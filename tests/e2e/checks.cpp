@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "support/test_paths.h"
 
@@ -16,9 +17,9 @@ bool EarthShows(const Image& img) {
     const Box b = BodyArea(img);
     const double n = static_cast<double>(b.Width()) * b.Height();
     const long lit = Lit(img, b);
-    const long sea = Count(img, b, [](Rgb p) { return p.b > 50 && p.b > p.r + 25 && p.b > p.g; });
+    const long sea = Count(img, b, [](Rgb p) { return p.b > 30 && p.b > p.r + 15 && p.b > p.g; });
     const long land = Count(img, b, [](Rgb p) { return p.g > 40 && p.g > p.r && p.g > p.b; });
-    return lit > 0.95 * n && sea > 0.15 * n && land > 0.03 * n;
+    return lit > 0.95 * n && sea > 0.2 * n && land > 0.05 * n;
 }
 
 long MoonOrbitPixels(const Image& img) {
@@ -99,29 +100,49 @@ double InterfaceDiffers(const Image& shot, const UiState& state, const Box& regi
     return Differs(shot, drawn, region);
 }
 
-void ExpectInterface(const Image& shot, const UiState& state, const std::string& what) {
-    const Image drawn = Ui::Render(state);
-    ASSERT_FALSE(drawn.Empty());
-    struct Region {
-        const char* name;
-        Box box;
-    };
-    const Region regions[] = {
+namespace {
+
+struct Region {
+    const char* name;
+    Box box;
+};
+
+std::vector<Region> Regions(const UiState& state) {
+    return {
         {"bodies panel", Ui::Of("BodyPanel").Grown(2)},
         {"control bar", Ui::Of("ControlBar").Grown(2)},
         {"fact sheet", state.programBox ? SheetArea().Union(ProgramBoxArea()) : SheetArea()},
         {"name", NameBand()},
     };
+}
+
+}  // namespace
+
+bool InterfaceMatches(const Image& shot, const UiState& state) {
+    const Image drawn = Ui::Render(state);
+    if (drawn.Empty()) return false;
+    for (const Region& r : Regions(state))
+        if (Differs(shot, drawn, r.box) >= 0.01) return false;
+    return true;
+}
+
+void ExpectInterface(const Image& shot, const UiState& state, const std::string& what) {
+    const Image drawn = Ui::Render(state);
+    ASSERT_FALSE(drawn.Empty());
     bool same = true;
-    for (const Region& r : regions) {
+    for (const Region& r : Regions(state)) {
         const double d = Differs(shot, drawn, r.box);
         EXPECT_LT(d, 0.01) << what << ": " << r.name << " " << r.box.Show();
         same = same && d < 0.01;
     }
     if (!same) {
-        const std::string path = astrotest::BinaryDir() + "/tests/e2e/expected_interface.png";
+        // In the scratch folder under the test's name, to hold beside its shots.
+        static int count = 0;
+        const std::string path = astrotest::BinaryDir() + "/scratch/expected_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                                 std::to_string(++count) + ".png";
         SavePng(drawn, path);
-        ADD_FAILURE() << "the interface expected: " << path;
+        ADD_FAILURE() << "the interface expected for " << what << ": " << path;
     }
 }
 

@@ -42,6 +42,8 @@ Box ProgramBoxArea();
 // the regions of the panels, the bars and the name. With the scene behind
 // them black (an untilted view), they match to a few pixels.
 void ExpectInterface(const Image& shot, const UiState& state, const std::string& what);
+// The same, as a test to wait for.
+bool InterfaceMatches(const Image& shot, const UiState& state);
 // One region of it; the share of its pixels that differ.
 double InterfaceDiffers(const Image& shot, const UiState& state, const Box& region);
 

@@ -14,7 +14,9 @@ TEST(FirstStart, ShowsALitEarthWithItsMoonAndTheGermanInterface) {
     ASSERT_TRUE(Ui::Load(dir));
     Session s(dir);
     ASSERT_TRUE(s.Start()) << s.app().Report();
-    const Image shot = s.ShotWhen("first_start", [](const Image& img) { return EarthShows(img); });
+    const Image shot = s.ShotWhen("first_start", [](const Image& img) {
+        return EarthShows(img) && InterfaceMatches(img, UiState{});
+    });
     EXPECT_TRUE(EarthShows(shot));
     EXPECT_GT(MoonOrbitPixels(shot), 400);
     ExpectInterface(shot, UiState{}, "German, Earth");

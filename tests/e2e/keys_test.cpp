@@ -9,12 +9,6 @@
 namespace e2e {
 namespace {
 
-struct Started {
-    explicit Started(const std::string& name) : dir(DataCopy(name)), s(dir) {}
-    std::string dir;
-    Session s;
-};
-
 // Pixels of the four Jupiter moons' labels, beside the planet (whose
 // clouds hold the first label's light grey).
 long JupiterLabels(const Image& img) {
@@ -30,9 +24,9 @@ long InterfacePixels(const Image& img) {
 }
 
 TEST(Keys, SpaceHidesTheInterfaceAndTheMoonLabelsAndBringsThemBack) {
-    Started t("key_space");
-    ASSERT_TRUE(Ui::Load(t.dir));
-    Session& s = t.s;
+    const std::string dir = DataCopy("key_space");
+    ASSERT_TRUE(Ui::Load(dir));
+    Session s(dir);
     ASSERT_TRUE(s.Start()) << s.app().Report();
     ASSERT_TRUE(s.Click("JupiterButton"));
     ASSERT_TRUE(s.MoveAway());
@@ -54,7 +48,9 @@ TEST(Keys, SpaceHidesTheInterfaceAndTheMoonLabelsAndBringsThemBack) {
     EXPECT_GT(MoonOrbitPixels(hidden), 400);
 
     ASSERT_TRUE(s.Key("space"));
-    const Image back = s.ShotWhen("space_2_back", [](const Image& img) { return JupiterLabels(img) > 40; });
+    const Image back = s.ShotWhen("space_2_back", [&](const Image& img) {
+        return JupiterLabels(img) > 40 && InterfaceMatches(img, jupiter);
+    });
     EXPECT_GT(JupiterLabels(back), 40);
     ExpectInterface(back, jupiter, "Jupiter again");
     ASSERT_TRUE(s.app().Close());
@@ -62,9 +58,9 @@ TEST(Keys, SpaceHidesTheInterfaceAndTheMoonLabelsAndBringsThemBack) {
 }
 
 TEST(Keys, EAndDSwitchTheLanguageTheNameStaysUntilTheNextChoice) {
-    Started t("key_language");
-    ASSERT_TRUE(Ui::Load(t.dir));
-    Session& s = t.s;
+    const std::string dir = DataCopy("key_language");
+    ASSERT_TRUE(Ui::Load(dir));
+    Session s(dir);
     ASSERT_TRUE(s.Start()) << s.app().Report();
     ASSERT_TRUE(s.MoveAway());
     // "e": every text in English, but the body's name stays as it was
@@ -73,35 +69,36 @@ TEST(Keys, EAndDSwitchTheLanguageTheNameStaysUntilTheNextChoice) {
     st.language = 1;
     st.name = "Erde";
     ASSERT_TRUE(s.Key("e"));
-    Image img = s.ShotWhen("language_1_e", [&](const Image& i) { return InterfaceDiffers(i, st, Ui::Of("ControlBar")) < 0.01; });
+    Image img = s.ShotWhen("language_1_e", [&](const Image& i) { return InterfaceMatches(i, st); });
     ExpectInterface(img, st, "English after e");
     ASSERT_TRUE(s.Click("NeptunButton"));
     ASSERT_TRUE(s.MoveAway());
     st = UiState{};
     st.language = 1;
     st.body = kNeptune;
-    img = s.ShotWhen("language_2_neptune", [&](const Image& i) { return InterfaceDiffers(i, st, NameBand()) < 0.01; });
+    img = s.ShotWhen("language_2_neptune", [&](const Image& i) { return InterfaceMatches(i, st); });
     ExpectInterface(img, st, "Neptune in English");
     // "d": German again, the name still "Neptune".
     st.language = 0;
     st.name = "Neptune";
     ASSERT_TRUE(s.Key("d"));
-    img = s.ShotWhen("language_3_d", [&](const Image& i) { return InterfaceDiffers(i, st, Ui::Of("ControlBar")) < 0.01; });
+    img = s.ShotWhen("language_3_d", [&](const Image& i) { return InterfaceMatches(i, st); });
     ExpectInterface(img, st, "German after d");
     ASSERT_TRUE(s.app().Close());
     EXPECT_EQ(s.app().WaitForExit().exitStatus, 0);
 }
 
 TEST(Keys, RReadsTheInterfaceAgainAndTheProgramGoesOn) {
-    Started t("key_reload");
-    ASSERT_TRUE(Ui::Load(t.dir));
-    Session& s = t.s;
+    const std::string dir = DataCopy("key_reload");
+    ASSERT_TRUE(Ui::Load(dir));
+    Session s(dir);
     ASSERT_TRUE(s.Start()) << s.app().Report();
     ASSERT_TRUE(s.MoveAway());
     const Image before = s.Shot("reload_0_before");
     ASSERT_TRUE(s.Key("r"));
-    s.Frames(20);
-    const Image after = s.Shot("reload_1_after");
+    const Image after = s.ShotWhen("reload_1_after", [&](const Image& i) {
+        return Differs(before, i, BodyArea(i)) > 0.02;
+    });
     EXPECT_TRUE(s.app().Running());
     // The panels are drawn from the file read again; the globe turns on.
     EXPECT_LT(Differs(before, after, Ui::Of("BodyPanel").Grown(2)), 0.01);

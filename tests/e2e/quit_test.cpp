@@ -23,7 +23,7 @@ TEST(Quit, StoresLanguageAndBodyAndTheNextStartShowsThem) {
         UiState st;
         st.language = 1;
         st.body = kMercury;
-        const Image img = s.ShotWhen("quit_1_chosen", [&](const Image& i) { return InterfaceDiffers(i, st, NameBand()) < 0.01; });
+        const Image img = s.ShotWhen("quit_1_chosen", [&](const Image& i) { return InterfaceMatches(i, st); });
         ExpectInterface(img, st, "English, Mercury");
         ASSERT_TRUE(s.Click("QuitButton"));
         const astrotest::ProcessResult r = s.app().WaitForExit(20);
@@ -41,7 +41,7 @@ TEST(Quit, StoresLanguageAndBodyAndTheNextStartShowsThem) {
     UiState st;
     st.language = 1;
     st.body = kMercury;
-    const Image img = s.ShotWhen("quit_2_restart", [&](const Image& i) { return InterfaceDiffers(i, st, NameBand()) < 0.01; });
+    const Image img = s.ShotWhen("quit_2_restart", [&](const Image& i) { return InterfaceMatches(i, st); });
     ExpectInterface(img, st, "after the restart");
     ASSERT_TRUE(s.Click("MarsButton"));
     ASSERT_TRUE(s.Click("GermanButton"));
@@ -65,7 +65,9 @@ TEST(FullScreen, LaysTheInterfaceOutToTheScreen) {
     ASSERT_EQ(s.Width(), 1280);
     ASSERT_EQ(s.Height(), 1024);
     ASSERT_TRUE(s.MoveAway());
-    const Image img = s.ShotWhen("full_screen", [](const Image& i) { return EarthShows(i); });
+    const Image img = s.ShotWhen("full_screen", [](const Image& i) {
+        return EarthShows(i) && InterfaceMatches(i, UiState{});
+    });
     EXPECT_EQ(img.width, 1280);
     EXPECT_EQ(img.height, 1024);
     // The bar across the bottom of the screen, the sheet at its top right.

@@ -31,7 +31,7 @@ astrotest::AppDriver::Options Session::DriverOptions(const std::string& dir, con
     return d;
 }
 
-bool Session::Start(bool waitForScene) {
+bool Session::Start() {
     if (!app_.Start(options_.args) || !app_.WaitForWindow(30)) return false;
     astrotest::WindowGeometry g;
     // A full-screen window grows once the program asks for it.
@@ -45,7 +45,6 @@ bool Session::Start(bool waitForScene) {
     }
     width_ = g.width;
     height_ = g.height;
-    if (!waitForScene) return true;
     Image shot = ShotWhen("", [](const Image& img) { return Lit(img, Box{0, 0, img.width, img.height}) > 1000; },
                           30);
     return !shot.Empty() && Lit(shot, Box{0, 0, shot.width, shot.height}) > 1000;

@@ -27,9 +27,9 @@ public:
     explicit Session(const std::string& dir);
     Session(const std::string& dir, const Options& options);
 
-    // Starts the program and waits for its window; with waitForScene, also
-    // for a first frame that shows more than the black background.
-    bool Start(bool waitForScene = true);
+    // Starts the program and waits for its window and for a first frame
+    // that shows more than the black background.
+    bool Start();
 
     // The pointer onto the middle of the named element, as laid out for
     // this window; waits until the interface has answered the pointer (the
