@@ -88,32 +88,35 @@ TEST(Keys, EAndDSwitchTheLanguageTheNameStaysUntilTheNextChoice) {
     EXPECT_EQ(s.app().WaitForExit().exitStatus, 0);
 }
 
-TEST(Keys, RReadsTheInterfaceAgainAndTheProgramGoesOn) {
+TEST(Keys, RReadsTheInterfaceAgainAndItShowsWhatIsInForce) {
     const std::string dir = DataCopy("key_reload");
     ASSERT_TRUE(Ui::Load(dir));
     Session s(dir);
     ASSERT_TRUE(s.Start()) << s.app().Report();
-    ASSERT_TRUE(s.MoveAway());
-    const Image before = s.Shot("reload_0_before");
-    ASSERT_TRUE(s.Key("r"));
-    const Image after = s.ShotWhen("reload_1_after", [&](const Image& i) {
-        return Differs(before, i, BodyArea(i)) > 0.02;
-    });
-    EXPECT_TRUE(s.app().Running());
-    // The panels are drawn from the file read again; the globe turns on.
-    EXPECT_LT(Differs(before, after, Ui::Of("BodyPanel").Grown(2)), 0.01);
-    EXPECT_GT(Differs(before, after, BodyArea(after)), 0.02);
-    EXPECT_TRUE(EarthShows(after));
-    // The new interface answers: Mars with its name and sheet.
+    // Mars, with the motion stopped: the new interface must show both.
     ASSERT_TRUE(s.Click("MarsButton"));
+    ASSERT_TRUE(s.Click("RotationBt"));
     ASSERT_TRUE(s.MoveAway());
     UiState mars;
     mars.body = kMars;
-    const Image img = s.ShotWhen("reload_2_mars", [&](const Image& i) {
-        return InterfaceDiffers(i, mars, SheetArea()) < 0.01 && InterfaceDiffers(i, mars, NameBand()) < 0.01;
+    mars.motion = false;
+    const Image before = s.ShotWhen("reload_0_before", [&](const Image& i) { return InterfaceMatches(i, mars); });
+    ExpectInterface(before, mars, "Mars, motion stopped");
+    ASSERT_TRUE(s.Key("r"));
+    s.Frames();
+    const Image after = s.ShotWhen("reload_1_after", [&](const Image& i) { return InterfaceMatches(i, mars); });
+    EXPECT_TRUE(s.app().Running());
+    ExpectInterface(after, mars, "after the reload");
+    // The file's interface answers, and one click starts the motion again.
+    ASSERT_TRUE(s.Click("RotationBt"));
+    ASSERT_TRUE(s.MoveAway());
+    mars.motion = true;
+    const Image moving = s.ShotWhen("reload_2_motion", [&](const Image& i) { return InterfaceMatches(i, mars); });
+    ExpectInterface(moving, mars, "motion on again");
+    const Image later = s.ShotWhen("reload_3_later", [&](const Image& i) {
+        return Differs(moving, i, BodyArea(i)) > 0.02;
     });
-    EXPECT_LT(InterfaceDiffers(img, mars, SheetArea()), 0.01);
-    EXPECT_LT(InterfaceDiffers(img, mars, NameBand()), 0.01);
+    EXPECT_GT(Differs(moving, later, BodyArea(later)), 0.02);
     ASSERT_TRUE(s.app().Close());
     const astrotest::ProcessResult r = s.app().WaitForExit();
     EXPECT_EQ(r.exitStatus, 0);
