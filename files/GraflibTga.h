@@ -186,8 +186,8 @@ private:
     }
 
     // len bytes of the pixel value at v to o, in blocks of 48 bytes (a whole
-    // number of pixels of every size) after a first one of 96; writes up to
-    // 47 bytes past len, or up to 96 in all.
+    // number of pixels of every size), the first three of them without a
+    // loop; writes up to 47 bytes past len, or up to 144 in all.
     static void FillBlocks(unsigned char* o, const unsigned char* v, size_t len) {
         // 24 bytes of the repeated value, built in registers.
         uint64_t w[3];
@@ -197,7 +197,8 @@ private:
         std::memcpy(block + 24, w, 24);
         std::memcpy(o, block, 48);
         std::memcpy(o + 48, block, 48);
-        for (size_t k = 96; k < len; k += 48) std::memcpy(o + k, block, 48);
+        std::memcpy(o + 96, block, 48);
+        for (size_t k = 144; k < len; k += 48) std::memcpy(o + k, block, 48);
     }
 
     // w: 24 bytes (eight pixels of 3 bytes, twelve of 2, 24 of 1) of the

@@ -228,7 +228,9 @@ void Paired(benchmark::State& state, int batch, Ours ours, Reference reference) 
 void TgaDecodeVsMemcpy(benchmark::State& state) {
     const auto& packed = Packed();
     const auto& img = Image();
-    std::vector<unsigned char> decoded(kRawBytes), copied(kRawBytes);
+    // Both write the same destination, so the pair keeps little more in
+    // the caches than either alone.
+    std::vector<unsigned char> decoded(kRawBytes);
     Paired(
         state, 8,
         [&] {
@@ -238,8 +240,8 @@ void TgaDecodeVsMemcpy(benchmark::State& state) {
             benchmark::ClobberMemory();
         },
         [&] {
-            std::memcpy(copied.data(), img.data(), kRawBytes);
-            benchmark::DoNotOptimize(copied.data());
+            std::memcpy(decoded.data(), img.data(), kRawBytes);
+            benchmark::DoNotOptimize(decoded.data());
             benchmark::ClobberMemory();
         });
 }
