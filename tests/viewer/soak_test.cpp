@@ -293,8 +293,8 @@ TEST_F(Soak, BodiesAnaglyphAndReloadsLeakNoNameAndKeepMemoryFlat) {
                 kRounds, bodyChanges, anaglyphRounds, kReads + kRounds, perRead, Mb(perRead), perReadTextures,
                 fontBytes, trend(heap), trend(resident));
     std::fflush(stdout);
-    // What the driver adds once a read's interface has been used all over
-    // (about 60 kB a round, none of it the program's own allocations) stays
+    // What is left (a few kB a round, the driver's and the allocator's own;
+    // the program's own live allocations are the reads' elements) stays
     // well below the smallest thing a round rebuilds and could lose: a
     // satellite's tiles are 384 kB, a planet's 3.4 MB; a GL name lost is caught above.
     EXPECT_LT(trend(heap), 160 << 10);
