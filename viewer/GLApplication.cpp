@@ -206,6 +206,7 @@ int CGLApplication::KeyboardAction(unsigned char key) {
         break;
     case 'r':
         resInterface->SendCommand(EZelcomReload, nullptr);
+        ShowInterfaceState();
         break;
     case 's':
         ActivatePlanet(EPlanetSonne);
@@ -236,6 +237,24 @@ void CGLApplication::ActivatePlanet(EPlanet p) {
     }
     currentPlanet = b.body;
     SetPlanetName();
+}
+
+void CGLApplication::ShowInterfaceState() {
+    // A reload reads every element in its file state: the switches, the
+    // fact sheet and the name are made to show what is in force again.
+    InterfaceSetButton("RotationBt", rotate);
+    InterfaceSetButton("OrbitBt", showOrbits);
+    InterfaceSetButton("AnaglyphBt", openGL->anaglyph);
+    if (shownInfoBox != nullptr) {
+        resInterface->SendCommand(EZelcomDeactivate, const_cast<char*>(sSunInfoFrame));
+        resInterface->SendCommand(EZelcomActivate, const_cast<char*>(sPlanetInfoFrame));
+        resInterface->SendCommand(EZelcomActivate, const_cast<char*>(shownInfoBox));
+    } else {
+        resInterface->SendCommand(EZelcomDeactivate, const_cast<char*>(sPlanetInfoFrame));
+        resInterface->SendCommand(EZelcomActivate, const_cast<char*>(sSunInfoFrame));
+    }
+    SetPlanetName();
+    resInterface->SendCommand(EZelcomAdjust, nullptr);
 }
 
 void CGLApplication::SetPlanetName() {

@@ -59,6 +59,9 @@ public:
     // Shows a body (0 to 8): information boxes, rebuild, name string.
     void ActivatePlanet(EPlanet body);
     void SetPlanetName();
+    // After a reload of the interface file: switches, fact sheet and name
+    // as the program stands.
+    void ShowInterfaceState();
     void InterfaceSetButton(const char* name, bool on);
     void InterfaceSetString(const char* name, const char* text);
 

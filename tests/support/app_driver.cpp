@@ -379,6 +379,16 @@ std::string AppDriver::Title() {
 }
 
 bool AppDriver::MouseMove(int x, int y) {
+    // "--sync" waits for the pointer to move, so a move to where it already
+    // stands would wait out xdotool's whole timeout.
+    if (connection_ != nullptr && window_ != 0) {
+        Window root, child;
+        int rootX, rootY, winX, winY;
+        unsigned int mask;
+        if (XQueryPointer(connection_, window_, &root, &child, &rootX, &rootY, &winX, &winY, &mask) &&
+            winX == x && winY == y)
+            return true;
+    }
     return Xdotool({"mousemove", "--sync", "--window", std::to_string(window_),
                     std::to_string(x), std::to_string(y)});
 }

@@ -91,4 +91,17 @@ TEST(AppDriver, ProgramAndServerEndWithAKilledTestProcess) {
     }
 }
 
+// A move to where the pointer already stands succeeds (xdotool's "--sync"
+// waits for a motion that never comes, until its timeout fails the move).
+TEST(AppDriver, MoveToThePointersOwnPlaceSucceeds) {
+    astrotest::AppDriver app(std::string(ASTROLON_DATA_DIR));
+    ASSERT_TRUE(app.Start({}));
+    ASSERT_TRUE(app.WaitForWindow()) << app.Report();
+    ASSERT_TRUE(app.MouseMove(300, 200));
+    EXPECT_TRUE(app.MouseMove(300, 200));
+    EXPECT_TRUE(app.MouseMove(301, 200));
+    EXPECT_TRUE(app.Close());
+    EXPECT_TRUE(app.WaitForExit().exited);
+}
+
 }  // namespace
