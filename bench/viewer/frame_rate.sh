@@ -60,12 +60,24 @@ empty_rate() {
     "$loop" "$seconds" 1 | awk '{ printf "%.2f\n", $2 / $4 }'
 }
 
-printf '%-16s %8s %8s %8s\n' view fps empty_fps ratio
+# One line per view and round: its rate, the empty frames' rate just before
+# it, their ratio, and what a frame of the view adds to the period in
+# milliseconds; then the median of the rounds for each view.
+results="$work/results"
+: > "$results"
+printf '%-16s %8s %10s %7s %9s\n' view fps empty_fps ratio extra_ms
 for round in $(seq "$rounds"); do
     for v in "Earth 2 no no" "SaturnTilted 5 yes no" "Sun 8 no no" "SaturnAnaglyph 5 yes yes"; do
         set -- $v
         e="$(empty_rate)"
         r="$(view_rate "$2" "$3" "$4")"
-        awk -v n="$1" -v r="$r" -v e="$e" 'BEGIN { printf "%-16s %8.2f %8.2f %8.3f\n", n, r, e, r / e }'
+        awk -v n="$1" -v r="$r" -v e="$e" 'BEGIN {
+            printf "%-16s %8.2f %10.2f %7.3f %9.2f\n", n, r, e, r / e, 1000 / r - 1000 / e }' | tee -a "$results"
     done
+done
+echo "median of $rounds rounds:"
+for n in Earth SaturnTilted Sun SaturnAnaglyph; do
+    grep "^$n " "$results" | sort -k4 -n | awk -v n="$n" '{ l[NR] = $0 } END {
+        split(l[int((NR + 1) / 2)], f, " ")
+        printf "%-16s %8.2f %10.2f %7.3f %9.2f\n", n, f[2], f[3], f[4], f[5] }'
 done

@@ -117,12 +117,11 @@ SMatrix sMatrixOf(F build) {
 }
 
 // The matrices of one 3D pass as the program's transforms give them now,
-// from a camera shifted by eyeShift and centerShift along x.
-SFloorPass sCapturePass(float eyeShift, float centerShift, const GLdouble* projection) {
+// from the camera with its eye and centre at these x.
+SFloorPass sCapturePass(float eyeX, float centerX, const GLdouble* projection) {
     const CGL_Camera& c = gApp.openGL->camera;
     auto camera = [&] {
-        gluLookAt(c.eye.x + eyeShift, c.eye.y, c.eye.z, c.center.x + centerShift, c.center.y, c.center.z, c.up.x,
-                  c.up.y, c.up.z);
+        gluLookAt(eyeX, c.eye.y, c.eye.z, centerX, c.center.y, c.center.z, c.up.x, c.up.y, c.up.z);
     };
     auto scene = [&] {
         camera();
@@ -185,11 +184,15 @@ SFloor sCaptureFloor(bool depthReads) {
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
 
+    const CGL_Camera& c = gl->camera;
     if (!f.anaglyph) {
-        f.passes.push_back(sCapturePass(0.0f, 0.0f, f.perspective));
+        f.passes.push_back(sCapturePass(c.eye.x, c.center.x, f.perspective));
     } else {
-        f.passes.push_back(sCapturePass(-2.0f, -0.3f, f.perspective));
-        f.passes.push_back(sCapturePass(2.0f, 0.3f, f.perspective));
+        // The eye positions of the two passes, rounded as the frame rounds them.
+        const float cyanCenter = static_cast<float>(c.center.x - 0.3);
+        const float redCenter = static_cast<float>(cyanCenter + 0.6);
+        f.passes.push_back(sCapturePass(c.eye.x - 2.0f, cyanCenter, f.perspective));
+        f.passes.push_back(sCapturePass(c.eye.x - 2.0f + 4.0f, redCenter, f.perspective));
     }
 
     // The interface pass (moon labels, rollover, drawing) recorded once, its
