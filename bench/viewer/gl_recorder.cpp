@@ -45,7 +45,11 @@ using astrobench::SGlCall;
 using astrobench::sNext;
 using astrobench::sPush;
 
-
+// The entry points the interface pass calls. Defined in this binary, they
+// take the place of the driver's for every caller in it (the program's
+// libraries included), and each passes its call on to the driver's own; the
+// cost is one test and one indirect call a call, alike for the program's
+// frames and the floor.
 #define FORWARD(name, type) static const auto real = sNext<type>(#name)
 
 extern "C" {

@@ -5,7 +5,8 @@
 //    the eight planets, and Saturn in anaglyph;
 //    beside the empty frame (clear and swap) and beside the view's floor:
 //    the same display lists, textures, matrices and state changes sent in
-//    the tightest loop we can write (see sDrawFloor for what it holds);
+//    the tightest loop we can write (see sDrawFloor for what it holds; the
+//    interface pass's GL calls are recorded by gl_recorder.cpp);
 //  - a body change (CGLApplication::ActivatePlanet) for Earth, Saturn and the
 //    sun, beside the file decodes and texture uploads of that body done
 //    alone.
@@ -26,12 +27,12 @@
 #include <vector>
 
 #include "files/GraflibJpeg.h"
-#include "tools/rgbfiles/RgbFiles.h"
 #include "files/GraflibTga.h"
+#include "gl_recorder.h"
+#include "tools/rgbfiles/RgbFiles.h"
 #include "viewer/GLApplication.h"
 #include "viewer/OpenGL.h"
 #include "viewer/Planet.h"
-#include "gl_recorder.h"
 #include "viewer_setup.h"
 
 namespace {
