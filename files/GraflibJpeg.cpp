@@ -101,6 +101,32 @@ bool CGraphicsJpeg::DecodeRow() {
     return jpeg_read_scanlines(d, state->rowBuffer, 1) == 1;
 }
 
+// Decodes every row left straight into the whole-image buffer at cursor,
+// which holds `rows` rows of targetRowBytes, several rows a call, with no
+// row buffer between; false after an error (which ends the read), when
+// libjpeg delivers no row, or when its rows would not fit the buffer.
+bool CGraphicsJpeg::DecodeImage(int rows) {
+    if (!reading) return false;
+    jpeg_decompress_struct* d = &state->dinfo;
+    if (state->rowBytes != state->targetRowBytes || d->output_height > static_cast<JDIMENSION>(rows)) return false;
+    if (setjmp(state->jumpBuffer)) {
+        AbortRead();
+        return false;
+    }
+    const size_t rowBytes = static_cast<size_t>(state->rowBytes);
+    constexpr JDIMENSION kBatch = 16;
+    JSAMPROW batch[kBatch];
+    while (d->output_scanline < d->output_height) {
+        JDIMENSION n = d->output_height - d->output_scanline;
+        if (n > kBatch) n = kBatch;
+        for (JDIMENSION k = 0; k < n; k++) batch[k] = state->cursor + rowBytes * k;
+        const JDIMENSION got = jpeg_read_scanlines(d, batch, n);
+        if (got == 0) return false;
+        state->cursor += rowBytes * got;
+    }
+    return true;
+}
+
 bool CGraphicsJpeg::ReadJpegLine(void* row) {
     if (!row || !DecodeRow()) return false;
     std::memcpy(row, state->rowBuffer[0], static_cast<size_t>(state->rowBytes));
@@ -154,13 +180,14 @@ unsigned char* CGraphicsJpeg::ReadJpeg(const char* name, int* w, int* h, int* c)
     }
     state->cursor = state->image;
     state->targetRowBytes = *w * *c;
-    while (ReadJpegLine()) {
-    }
+    const bool decoded = DecodeImage(*h);
     unsigned char* image = state->image;
     state->image = nullptr;
     state->cursor = nullptr;
-    // An error while decoding has ended the read already.
-    if (!FinishRead(state, reading)) {
+    // An error while decoding has ended the read already; any other
+    // failure ends it here.
+    if (!decoded || !FinishRead(state, reading)) {
+        AbortRead();
         delete[] image;
         return nullptr;
     }

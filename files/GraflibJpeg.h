@@ -78,6 +78,7 @@ private:
     void AbortRead();
     void AbortWrite();
     bool DecodeRow();
+    bool DecodeImage(int rows);
 };
 
 class CGraflibJpeg : public CGraflib {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -67,6 +68,12 @@ unsigned char* ReadColourMap(CFileIO& in, long long mapBytes) {
         return nullptr;
     }
     return map;
+}
+
+// Reads n bytes into p; false unless every one of them was read.
+bool ReadAll(CFileIO& in, void* p, size_t n) {
+    in.ReadBytes(p, static_cast<int>(n));
+    return !in.IsEof() && !in.stream->fail();
 }
 
 // The header Write puts in front of an image (top-left origin).
@@ -198,8 +205,7 @@ bool CGraflibTga::Read(const char* name, SFileReadInfo* info) {
         const size_t need = count * pixelBytes;
         if (static_cast<long long>(need) > dataBytes) return reject();
         pixels = new unsigned char[need];
-        in->ReadBytes(pixels, static_cast<int>(need));
-        if (in->IsEof()) return reject();
+        if (!ReadAll(*in, pixels, need)) return reject();
     } else {
         // A packet of 1 + pixelBytes bytes yields at most 128 pixels: a
         // header that claims more than the data can hold is a lie, and is
@@ -207,14 +213,13 @@ bool CGraflibTga::Read(const char* name, SFileReadInfo* info) {
         const unsigned long long most =
             (static_cast<unsigned long long>(dataBytes) / (1 + pixelBytes) + 1) * 128ull;
         if (count > most) return reject();
-        std::vector<unsigned char> packed(static_cast<size_t>(dataBytes));
-        if (dataBytes > 0) {
-            in->ReadBytes(packed.data(), static_cast<int>(dataBytes));
-            if (in->IsEof()) return reject();
-        }
+        // Not zeroed: the read fills every byte, or the file is rejected.
+        std::unique_ptr<unsigned char[]> packed(new unsigned char[static_cast<size_t>(dataBytes)]);
+        if (dataBytes > 0 && !ReadAll(*in, packed.get(), static_cast<size_t>(dataBytes))) return reject();
         void* dest = info ? info->dest : nullptr;
         ownPixels = dest == nullptr;
-        pixels = Bytes(Decompress(t.depth, packed.data(), packed.size(), dest, static_cast<unsigned int>(count)));
+        pixels = Bytes(Decompress(t.depth, packed.get(), static_cast<size_t>(dataBytes), dest,
+                                  static_cast<unsigned int>(count)));
         if (!pixels) return reject();
     }
 

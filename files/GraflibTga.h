@@ -1,6 +1,7 @@
 #pragma once
 // TGA files: colour-mapped, true-colour and grey, raw and run-length.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "files/FileIO.h"
@@ -88,9 +89,17 @@ public:
     // would pass pixel `count` (a buffer it allocated is freed then). *used
     // gets the compressed bytes consumed.
     void* Decompress(unsigned char* src, void* dst, unsigned int count, int* used, size_t srcSize) {
-        MemorySource in{src, srcSize, 0};
-        void* out = Decode(in, dst, count);
-        if (used) *used = static_cast<int>(in.pos);
+        unsigned char* out = static_cast<unsigned char*>(dst);
+        const bool own = out == nullptr;
+        const size_t bytes = static_cast<size_t>(count) * kSize;
+        if (own) out = new unsigned char[bytes];
+        size_t consumed = 0;
+        const bool ok = DecodeMemory(src, srcSize, out, bytes, consumed);
+        if (used) *used = static_cast<int>(consumed);
+        if (!ok) {
+            if (own) delete[] out;
+            return nullptr;
+        }
         return out;
     }
 
@@ -104,19 +113,119 @@ public:
 private:
     static constexpr size_t kSize = sizeof(T);
 
-    // Packet bytes from memory, never past `size`.
-    struct MemorySource {
-        const unsigned char* src;
-        size_t size;
-        size_t pos;
-        int Head() { return pos < size ? src[pos++] : -1; }
-        bool Take(unsigned char* dst, size_t n) {
-            if (size - pos < n) return false;
-            std::memcpy(dst, src + pos, n);
-            pos += n;
-            return true;
+    // Largest packet: 128 pixels of at most 3 bytes. While both buffers hold
+    // kSlack more bytes than the position, no packet can pass either end, so
+    // the packets there are decoded without a check each, in whole blocks
+    // that may run past the packet (never past kSlack): the next packets
+    // overwrite those bytes. The last packets are decoded exactly.
+    static constexpr size_t kSlack = 512;
+    static_assert(128 * kSize + 64 <= kSlack, "a packet and its overshoot must fit the slack");
+
+    static bool DecodeMemory(const unsigned char* src, size_t srcSize, unsigned char* out, size_t bytes,
+                             size_t& consumed) {
+        const unsigned char* s = src;
+        const unsigned char* const sEnd = src + srcSize;
+        unsigned char* o = out;
+        unsigned char* const oEnd = out + bytes;
+        if (bytes >= kSlack && srcSize > kSlack) {
+            // The last positions that leave kSlack bytes in each buffer.
+            unsigned char* const oFast = oEnd - kSlack;
+            const unsigned char* const sFast = sEnd - kSlack - 1;
+            while (o <= oFast && s <= sFast) {
+                const unsigned head = *s++;
+                const size_t len = ((head & 127u) + 1u) * kSize;
+                if (head & 128u) {
+                    FillBlocks(o, s, len);
+                    s += kSize;
+                } else {
+                    CopyBlocks(o, s, len);
+                    s += len;
+                }
+                o += len;
+            }
         }
-    };
+        bool ok = true;
+        while (o < oEnd) {
+            if (s == sEnd) {
+                ok = false;
+                break;
+            }
+            const unsigned head = *s++;
+            const size_t len = ((head & 127u) + 1u) * kSize;
+            if (len > static_cast<size_t>(oEnd - o)) {
+                ok = false;
+                break;
+            }
+            if (head & 128u) {
+                if (static_cast<size_t>(sEnd - s) < kSize) {
+                    ok = false;
+                    break;
+                }
+                std::memcpy(o, s, kSize);
+                Fill(o, len / kSize);
+                s += kSize;
+            } else {
+                if (static_cast<size_t>(sEnd - s) < len) {
+                    ok = false;
+                    break;
+                }
+                std::memcpy(o, s, len);
+                s += len;
+            }
+            o += len;
+        }
+        consumed = static_cast<size_t>(s - src);
+        return ok;
+    }
+
+    // len bytes from s to o, in blocks of 32 bytes after a first one of 64;
+    // reads and writes up to 31 bytes past len, or up to 64 in all.
+    static void CopyBlocks(unsigned char* o, const unsigned char* s, size_t len) {
+        std::memcpy(o, s, 64);
+        for (size_t k = 64; k < len; k += 32) std::memcpy(o + k, s + k, 32);
+    }
+
+    // len bytes of the pixel value at v to o, in blocks of 48 bytes (a whole
+    // number of pixels of every size), the first three of them without a
+    // loop; writes up to 47 bytes past len, or up to 144 in all.
+    static void FillBlocks(unsigned char* o, const unsigned char* v, size_t len) {
+        // 24 bytes of the repeated value, built in registers.
+        uint64_t w[3];
+        Pattern(v, w);
+        unsigned char block[48];
+        std::memcpy(block, w, 24);
+        std::memcpy(block + 24, w, 24);
+        std::memcpy(o, block, 48);
+        std::memcpy(o + 48, block, 48);
+        std::memcpy(o + 96, block, 48);
+        for (size_t k = 144; k < len; k += 48) std::memcpy(o + k, block, 48);
+    }
+
+    // w: 24 bytes (eight pixels of 3 bytes, twelve of 2, 24 of 1) of the
+    // pixel value at v, in memory order.
+    static void Pattern(const unsigned char* v, uint64_t* w) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        if constexpr (kSize == 1) {
+            w[0] = w[1] = w[2] = v[0] * 0x0101010101010101ull;
+            return;
+        } else if constexpr (kSize == 2) {
+            w[0] = w[1] = w[2] = (v[0] | static_cast<uint64_t>(v[1]) << 8) * 0x0001000100010001ull;
+            return;
+        } else if constexpr (kSize == 3) {
+            // Bytes 0-7: the value three times, the third cut short. Bytes
+            // 8-15 and 16-23 begin one byte further back in the value each:
+            // the word before, moved up a byte, with that byte put in front.
+            const uint64_t x = v[0] | static_cast<uint64_t>(v[1]) << 8 | static_cast<uint64_t>(v[2]) << 16;
+            w[0] = x * 0x0001000001000001ull;
+            w[1] = w[0] << 8 | v[2];
+            w[2] = w[1] << 8 | v[1];
+            return;
+        }
+#endif
+        unsigned char b[24];
+        for (size_t k = 0; k < 24; k += kSize) std::memcpy(b + k, v, kSize);
+        std::memcpy(w, b, 24);
+    }
 
     // Packet bytes from an open file, never past its end.
     struct FileSource {

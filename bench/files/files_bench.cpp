@@ -1,10 +1,17 @@
 // TGA run-length decoding and encoding and JPEG decoding of a 2048 x 1024
 // image, each measured beside a reference of the same run: memcpy of the
 // same bytes for the TGA coder, libjpeg's own minimal decoding loop of the
-// same file for JPEG. The table at the end gives our time / reference time.
+// same file for JPEG. The table at the end gives our throughput as a
+// fraction of the reference's (1.00: as fast as the reference).
+//
+// The machine is shared and its load comes and goes, so the two figures the
+// readers are held to are also measured in pairs: each iteration runs ours
+// and the reference in turn, and a repetition reports the ratio of the two
+// sums; the table gives the median of the repetitions.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -146,41 +153,104 @@ void MemcpyReference(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
 }
 
-void JpegRead(benchmark::State& state) {
-    const std::string& path = JpegFile();
-    for (auto _ : state) {
-        CGraflibJpeg j;
-        j.Read(path.c_str(), nullptr);
-        benchmark::DoNotOptimize(j.data);
-        delete[] static_cast<unsigned char*>(j.data);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
+void ReadJpeg(const std::string& path) {
+    CGraflibJpeg j;
+    j.Read(path.c_str(), nullptr);
+    benchmark::DoNotOptimize(j.data);
+    delete[] static_cast<unsigned char*>(j.data);
 }
 
 // libjpeg alone: decode straight into one buffer, no copies, no checks.
+void MinimalLibjpegLoop(const std::string& path, unsigned char* out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    jpeg_decompress_struct d;
+    jpeg_error_mgr err;
+    d.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&d);
+    jpeg_stdio_src(&d, f);
+    jpeg_read_header(&d, TRUE);
+    jpeg_start_decompress(&d);
+    const size_t row = static_cast<size_t>(d.output_width) * d.output_components;
+    while (d.output_scanline < d.output_height) {
+        JSAMPROW p = out + row * d.output_scanline;
+        jpeg_read_scanlines(&d, &p, 1);
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    std::fclose(f);
+    benchmark::DoNotOptimize(out);
+}
+
+void JpegRead(benchmark::State& state) {
+    const std::string& path = JpegFile();
+    for (auto _ : state) ReadJpeg(path);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
+}
+
 void LibjpegReference(benchmark::State& state) {
     const std::string& path = JpegFile();
     std::vector<unsigned char> out(kRawBytes);
+    for (auto _ : state) MinimalLibjpegLoop(path, out.data());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
+}
+
+// Ours and the reference in turn, `batch` runs of each, the order swapped
+// every iteration: each batch mostly finds the caches as it left them, as
+// in a benchmark of its own, while a change of load weighs on both alike.
+// The time shown is ours; "of_reference" is the reference's time over ours.
+template <class Ours, class Reference>
+void Paired(benchmark::State& state, int batch, Ours ours, Reference reference) {
+    using Clock = std::chrono::steady_clock;
+    double oursSeconds = 0, referenceSeconds = 0;
+    bool oursFirst = true;
     for (auto _ : state) {
-        FILE* f = std::fopen(path.c_str(), "rb");
-        jpeg_decompress_struct d;
-        jpeg_error_mgr err;
-        d.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&d);
-        jpeg_stdio_src(&d, f);
-        jpeg_read_header(&d, TRUE);
-        jpeg_start_decompress(&d);
-        const size_t row = static_cast<size_t>(d.output_width) * d.output_components;
-        while (d.output_scanline < d.output_height) {
-            JSAMPROW p = out.data() + row * d.output_scanline;
-            jpeg_read_scanlines(&d, &p, 1);
+        double t[2];
+        for (int k = 0; k < 2; k++) {
+            const bool runOurs = (k == 0) == oursFirst;
+            const auto start = Clock::now();
+            for (int i = 0; i < batch; i++) {
+                if (runOurs)
+                    ours();
+                else
+                    reference();
+            }
+            t[runOurs ? 0 : 1] = std::chrono::duration<double>(Clock::now() - start).count() / batch;
         }
-        jpeg_finish_decompress(&d);
-        jpeg_destroy_decompress(&d);
-        std::fclose(f);
-        benchmark::DoNotOptimize(out.data());
+        oursFirst = !oursFirst;
+        oursSeconds += t[0];
+        referenceSeconds += t[1];
+        state.SetIterationTime(t[0]);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
+    if (oursSeconds > 0) state.counters["of_reference"] = referenceSeconds / oursSeconds;
+}
+
+void TgaDecodeVsMemcpy(benchmark::State& state) {
+    const auto& packed = Packed();
+    const auto& img = Image();
+    // Both write the same destination, so the pair keeps little more in
+    // the caches than either alone.
+    std::vector<unsigned char> decoded(kRawBytes);
+    Paired(
+        state, 8,
+        [&] {
+            void* r = CTgaKompressor<CPixel24>().Decompress(const_cast<unsigned char*>(packed.data()), decoded.data(),
+                                                             kWidth * kHeight, nullptr, packed.size());
+            benchmark::DoNotOptimize(r);
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            std::memcpy(decoded.data(), img.data(), kRawBytes);
+            benchmark::DoNotOptimize(decoded.data());
+            benchmark::ClobberMemory();
+        });
+}
+
+void JpegReadVsLibjpeg(benchmark::State& state) {
+    const std::string& path = JpegFile();
+    std::vector<unsigned char> out(kRawBytes);
+    Paired(
+        state, 1, [&] { ReadJpeg(path); }, [&] { MinimalLibjpegLoop(path, out.data()); });
 }
 
 BENCHMARK(TgaDecode)->Unit(benchmark::kMillisecond);
@@ -189,17 +259,25 @@ BENCHMARK(TgaReadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemcpyReference)->Unit(benchmark::kMillisecond);
 BENCHMARK(JpegRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibjpegReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(TgaDecodeVsMemcpy)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(JpegReadVsLibjpeg)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// Keeps each run's time, so the ratios can be printed after the table.
+// Keeps each benchmark's time and paired ratio (the median with
+// repetitions, else the one run), for the ratios after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration ? r.repetitions > 1 : r.aggregate_name != "median") continue;
+            const std::string& name = r.run_name.function_name;
+            times[name] = r.GetAdjustedRealTime();
+            auto c = r.counters.find("of_reference");
+            if (c != r.counters.end()) paired[name] = c->second.value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> paired;
 };
 
 }  // namespace
@@ -211,15 +289,28 @@ int main(int argc, char** argv) {
     JpegFile();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nratio to the reference of the same run (1.00 = at the limit):\n");
+    std::printf("\nthroughput as a fraction of the reference's, same run (1.00: as fast as the reference)\n");
+    const struct {
+        const char* name;
+        const char* what;
+        double goal;
+    } held[] = {{"TgaDecodeVsMemcpy", "TGA run-length decoding / memcpy of the same bytes", 0.30},
+                {"JpegReadVsLibjpeg", "JPEG decoding / libjpeg's minimal loop", 0.95}};
+    std::printf("  in pairs:\n");
+    for (const auto& h : held) {
+        auto p = reporter.paired.find(h.name);
+        if (p != reporter.paired.end())
+            std::printf("    %-52s %6.2f  (at least %.2f)\n", h.what, p->second, h.goal);
+    }
+    std::printf("  one benchmark after the other:\n");
     const std::pair<const char*, const char*> pairs[] = {{"TgaDecode", "MemcpyReference"},
                                                           {"TgaEncode", "MemcpyReference"},
                                                           {"TgaReadFile", "MemcpyReference"},
                                                           {"JpegRead", "LibjpegReference"}};
     for (const auto& p : pairs) {
         auto a = reporter.times.find(p.first), b = reporter.times.find(p.second);
-        if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
-            std::printf("  %-12s / %-17s %8.2f\n", p.first, p.second, a->second / b->second);
+        if (a != reporter.times.end() && b != reporter.times.end() && a->second > 0)
+            std::printf("    %-12s / %-37s %6.2f\n", p.first, p.second, b->second / a->second);
     }
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(ScratchFile("")), ec);

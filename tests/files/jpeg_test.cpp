@@ -224,6 +224,51 @@ TEST(Jpeg, ReadLineOncePerRow) {
     EXPECT_FALSE(img.ReadLine(row.data()));
 }
 
+// The whole-image read decodes several rows a call straight into its buffer;
+// whatever the shape, it must deliver exactly the rows the row reader does.
+TEST(Jpeg, WholeReadMatchesRowsForEveryShape) {
+    struct Shape {
+        int w, h;
+        bool grey;
+        bool cut;  // the file ends inside the image data: libjpeg warns and fills
+    };
+    const Shape shapes[] = {{1, 1, false, false},  {7, 1, false, false},  {5, 16, false, false},
+                            {9, 17, false, false}, {40, 33, false, false}, {3, 35, true, false},
+                            {24, 16, true, false}, {64, 40, false, true}};
+    for (const Shape& sh : shapes) {
+        SCOPED_TRACE(std::to_string(sh.w) + " x " + std::to_string(sh.h) + (sh.grey ? " grey" : " colour") +
+                     (sh.cut ? " cut" : ""));
+        const int comps = sh.grey ? 1 : 3;
+        V src(static_cast<size_t>(sh.w) * sh.h * comps);
+        for (size_t i = 0; i < src.size(); i++) src[i] = static_cast<unsigned char>((i * 37 + i / 7) & 255);
+        std::string path = CaseDir() + "s.jpg";
+        if (sh.grey)
+            WriteGrey(path, sh.w, sh.h, src);
+        else
+            WriteColour(path, sh.w, sh.h, src);
+        if (sh.cut) {
+            std::string bytes = astrotest::ReadFileBytes(path);
+            astrotest::WriteFileBytes(path, bytes.substr(0, bytes.size() * 2 / 3));
+        }
+
+        JpegImage whole;
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(whole.Read(path.c_str(), nullptr));
+        JpegImage lines;
+        ASSERT_TRUE(lines.OpenReadLine(path.c_str()));
+        V rows, row(static_cast<size_t>(sh.w) * comps);
+        while (lines.ReadLine(row.data())) rows.insert(rows.end(), row.begin(), row.end());
+        lines.CloseReadLine();
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(warnings.empty(), !sh.cut);
+        EXPECT_EQ(whole.width, sh.w);
+        EXPECT_EQ(whole.height, sh.h);
+        EXPECT_EQ(whole.bpp, comps * 8);
+        EXPECT_EQ(rows.size(), src.size());
+        EXPECT_EQ(whole.Pixels(), rows);
+    }
+}
+
 // libjpeg reports a failing read of its source through the error exit.
 extern "C" boolean FailingFill(j_decompress_ptr cinfo) {
     ERREXIT(cinfo, JERR_FILE_READ);

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -336,6 +338,117 @@ TEST(TgaPackets, Decode) {
     EXPECT_NE(k16.Decompress(run16.data(), d16, 2, nullptr, run16.size()), nullptr);
     EXPECT_EQ(d16[0], d16[1]);
     EXPECT_EQ(k16.Decompress(run16.data(), nullptr, 3, nullptr, run16.size()), nullptr);
+}
+
+// A packet stream put together packet by packet, with the pixels it stands for.
+struct PacketStream {
+    size_t pixelBytes;
+    V packed, pixels;
+    unsigned seed = 1;
+    unsigned char Next() { return static_cast<unsigned char>((seed = seed * 1103515245u + 12345u) >> 16); }
+    void Run(int n) {
+        packed.push_back(static_cast<unsigned char>(0x80 | (n - 1)));
+        V px(pixelBytes);
+        for (auto& b : px) b = Next();
+        packed.insert(packed.end(), px.begin(), px.end());
+        for (int i = 0; i < n; i++) pixels.insert(pixels.end(), px.begin(), px.end());
+    }
+    void Raw(int n) {
+        packed.push_back(static_cast<unsigned char>(n - 1));
+        for (size_t i = 0; i < n * pixelBytes; i++) {
+            packed.push_back(Next());
+            pixels.push_back(packed.back());
+        }
+    }
+};
+
+// Decodes the first `srcSize` bytes of the stream, from a buffer of exactly
+// that size, into a buffer of `count` pixels followed by guard bytes that
+// must stay untouched. Returns whether decoding succeeded.
+template <class T>
+bool DecodeGuarded(const PacketStream& st, size_t srcSize, unsigned count, V* out, int* used) {
+    std::unique_ptr<unsigned char[]> src(new unsigned char[srcSize]);
+    std::memcpy(src.get(), st.packed.data(), std::min(srcSize, st.packed.size()));
+    for (size_t i = st.packed.size(); i < srcSize; i++) src[i] = 0x7f;  // bytes after the stream
+    const size_t bytes = static_cast<size_t>(count) * sizeof(T);
+    V buf(bytes + 64, 0xAB);
+    void* r = CTgaKompressor<T>().Decompress(src.get(), buf.data(), count, used, srcSize);
+    EXPECT_EQ(V(buf.begin() + bytes, buf.end()), V(64, 0xAB)) << "written past pixel " << count;
+    out->assign(buf.begin(), buf.begin() + bytes);
+    return r != nullptr;
+}
+
+// Long streams of every packet length, each ending exactly at the last
+// pixel and the last byte; and the same streams one pixel or byte short.
+template <class T>
+void CheckLongStreams() {
+    const size_t pb = sizeof(T);
+    std::vector<std::pair<const char*, PacketStream>> cases;
+    auto add = [&](const char* name, const std::function<void(PacketStream&)>& build) {
+        PacketStream st{pb, {}, {}};
+        build(st);
+        cases.push_back({name, st});
+    };
+    add("runs of every length", [](PacketStream& st) {
+        for (int n = 1; n <= 128; n++) st.Run(n);
+    });
+    add("raw packets of every length", [](PacketStream& st) {
+        for (int n = 1; n <= 128; n++) st.Raw(n);
+    });
+    add("both kinds in turn, ending on a full run", [](PacketStream& st) {
+        for (int n = 1; n <= 128; n++) {
+            st.Raw(n);
+            st.Run(129 - n);
+        }
+        st.Run(128);
+    });
+    add("both kinds in turn, ending on a full raw packet", [](PacketStream& st) {
+        for (int n = 128; n >= 1; n--) {
+            st.Run(n);
+            st.Raw(n % 7 + 1);
+        }
+        st.Raw(128);
+    });
+    // Little data left but many pixels: the end of the data comes first.
+    add("a short raw packet before closing runs", [](PacketStream& st) {
+        for (int i = 0; i < 8; i++) st.Raw(128);
+        for (int i = 0; i < 8; i++) st.Run(128);
+        st.Raw(1);
+        for (int i = 0; i < 4; i++) st.Run(128);
+    });
+    for (const auto& c : cases) {
+        const PacketStream& st = c.second;
+        const unsigned count = static_cast<unsigned>(st.pixels.size() / pb);
+        const size_t size = st.packed.size();
+        SCOPED_TRACE(std::string(c.first) + ", " + std::to_string(pb) + "-byte pixels");
+        V out;
+        int used = -1;
+        EXPECT_TRUE(DecodeGuarded<T>(st, size, count, &out, &used));
+        EXPECT_EQ(out, st.pixels);
+        EXPECT_EQ(used, static_cast<int>(size));
+        // Bytes after the last packet are left alone.
+        EXPECT_TRUE(DecodeGuarded<T>(st, size + 5, count, &out, &used));
+        EXPECT_EQ(out, st.pixels);
+        EXPECT_EQ(used, static_cast<int>(size));
+        // Into a buffer of its own.
+        std::unique_ptr<unsigned char[]> src(new unsigned char[size]);
+        std::memcpy(src.get(), st.packed.data(), size);
+        unsigned char* own = static_cast<unsigned char*>(CTgaKompressor<T>().Decompress(src.get(), nullptr, count, nullptr, size));
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(V(own, own + st.pixels.size()), st.pixels);
+        delete[] own;
+        // The last packet passes the last pixel; the stream ends a byte or a
+        // pixel early.
+        EXPECT_FALSE(DecodeGuarded<T>(st, size, count - 1, &out, nullptr));
+        EXPECT_FALSE(DecodeGuarded<T>(st, size - 1, count, &out, nullptr));
+        EXPECT_FALSE(DecodeGuarded<T>(st, size, count + 1, &out, nullptr));
+    }
+}
+
+TEST(TgaPackets, DecodeLongStreams) {
+    CheckLongStreams<unsigned char>();
+    CheckLongStreams<unsigned short>();
+    CheckLongStreams<CPixel24>();
 }
 
 V Encode8(const V& row, int rows = 1) {
