@@ -504,9 +504,46 @@ double sLoadsAlone(const SBodyLoads& loads, std::vector<GLuint>& names) {
     return spent;
 }
 
+// The display lists the body's build compiles, compiled alone: the central
+// body's 18 patches (with the sun's cycle coordinates for the sun), each
+// satellite's 2 patches and its orbit line.
+double sListsAlone(const SBodyCase& c) {
+    const bool sun = c.body == EPlanetSonne;
+    std::vector<CGL_EllipsoidPatched> spheroids(1);
+    std::vector<CGL_Circle> orbits;
+    for (int k = 1; c.desc[k].texture != nullptr; k++) {
+        spheroids.emplace_back();
+        orbits.emplace_back();
+    }
+    glFinish();
+    const double t0 = Now();
+    const float r0 = sun ? static_cast<float>(20.2 * c.desc[0].size) : 20.0f * c.desc[0].size;
+    spheroids[0].CreateEllipsoid(60, r0, 30, r0);
+    spheroids[0].SetPatches(6, 3);
+    spheroids[0].frameCount = sun ? CPlanet::kNoiseFrames : 0;
+    spheroids[0].InitDisplayList();
+    for (size_t k = 1; k < spheroids.size(); k++) {
+        const SPlanetDesc& e = c.desc[k];
+        const float r = 20.0f * e.size;
+        spheroids[k].CreateEllipsoid(20, r, 10, r);
+        spheroids[k].SetPatches(2, 1);
+        spheroids[k].InitDisplayList();
+        CGL_Circle& o = orbits[k - 1];
+        o.radius = e.distance;
+        o.segments = 64;
+        o.Init();
+    }
+    glFinish();
+    const double spent = Now() - t0;
+    for (CGL_EllipsoidPatched& sp : spheroids) sp.Delete();
+    for (CGL_Circle& o : orbits) o.DeleteDisplayList();
+    return spent;
+}
+
 // A body change, the body shown again (its old build released, a new one
-// made), beside its loads alone, the two in turn in every iteration. The
-// time is the change's; the counters give both means and their ratio.
+// made), beside its loads alone, and beside its loads and its display lists
+// alone, the three in turn in every iteration. The time is the change's; the
+// counters give the means and the ratios.
 void BM_BodyChange(benchmark::State& state) {
     const SBodyCase& c = sBodyCases[state.range(0)];
     gApp.openGL->anaglyph = false;
@@ -514,7 +551,7 @@ void BM_BodyChange(benchmark::State& state) {
     glFinish();
     const SBodyLoads loads = sLoadsOf(c);
     std::vector<GLuint> names(loads.uploads.size());
-    double change = 0, alone = 0;
+    double change = 0, alone = 0, lists = 0;
     for (auto _ : state) {
         const double t0 = Now();
         gApp.ActivatePlanet(c.body);
@@ -523,11 +560,14 @@ void BM_BodyChange(benchmark::State& state) {
         state.SetIterationTime(t);
         change += t;
         alone += sLoadsAlone(loads, names);
+        lists += sListsAlone(c);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["change_ms"] = change / n * 1e3;
     state.counters["loads_ms"] = alone / n * 1e3;
+    state.counters["lists_ms"] = lists / n * 1e3;
     state.counters["vs_loads"] = change / alone;
+    state.counters["vs_loads_lists"] = change / (alone + lists);
     state.counters["decodes"] = static_cast<double>(loads.jpegs.size() + loads.tgas.size());
     state.counters["uploads"] = static_cast<double>(loads.uploads.size());
     state.SetLabel(c.name);
