@@ -6,8 +6,10 @@
 #include "viewer/GLApplication.h"
 
 #ifdef ASTROLON_FRAME_PROBE
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 
+#include <ctime>
 #include <string>
 
 #include "interface/ZelResChild.h"
@@ -20,6 +22,20 @@ const char sProgramName[] = "astrolon";
 const char sVersion[] = "1.1";
 
 #ifdef ASTROLON_FRAME_PROBE
+double sNow() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Frames drawn since the last key event, and for how long: a benchmark
+// sets its view, sends a key that does nothing and then reads the rate; with
+// a run time set, the program ends itself that long after the key.
+long sFramesAtKey = 0;
+double sTimeAtKey = 0.0;
+long sKeysSeen = 0;
+double sRunSeconds = 0.0;
+
 void sReportFrames() {
     std::printf("probe: frames %ld timer %ld passes %ld buttons %ld motions %ld keys %ld "
                 "xrot %.4f yrot %.4f zoom %.4f\n",
@@ -27,6 +43,9 @@ void sReportFrames() {
                 gFrameProbe.buttonEvents, gFrameProbe.motionEvents, gFrameProbe.keyEvents,
                 static_cast<double>(sXrot), static_cast<double>(sYrot),
                 static_cast<double>(gApp.zoom));
+    if (sKeysSeen > 0)
+        std::printf("probe: since last key frames %ld seconds %.6f\n", gFrameProbe.frames - sFramesAtKey,
+                    sNow() - sTimeAtKey);
     std::fflush(stdout);
 }
 
@@ -64,10 +83,30 @@ void sReportPlaces() {
 
 bool sPattern = false;
 bool sPlaces = false;
+bool sFirstFrame = false;
+
+// The first frame that draws the scene, shown: its time on the monotonic
+// clock, then the end. A benchmark compares it with its own start time.
+void sEndAtFirstFrame() {
+    if (!gApp.initialised) return;
+    glutSwapBuffers();
+    glFinish();
+    std::printf("probe: first frame %.6f\n", sNow());
+    std::fflush(stdout);
+    std::exit(0);
+}
 
 void sFrameDone() {
     if (sPattern) sDrawPattern();
     if (sPlaces) sReportPlaces();
+    if (sFirstFrame) sEndAtFirstFrame();
+    if (gFrameProbe.keyEvents != sKeysSeen) {
+        sKeysSeen = gFrameProbe.keyEvents;
+        sFramesAtKey = gFrameProbe.frames;
+        sTimeAtKey = sNow();
+    } else if (sRunSeconds > 0.0 && sKeysSeen > 0 && sNow() - sTimeAtKey >= sRunSeconds) {
+        std::exit(0);
+    }
 }
 #endif
 }  // namespace
@@ -88,6 +127,8 @@ int main(int argc, char** argv) {
     std::atexit(sReportFrames);
     sPattern = std::getenv("ASTROLON_PROBE_PATTERN") != nullptr;
     sPlaces = std::getenv("ASTROLON_PROBE_PLACES") != nullptr;
+    sFirstFrame = std::getenv("ASTROLON_PROBE_FIRST_FRAME") != nullptr;
+    if (const char* run = std::getenv("ASTROLON_PROBE_RUN_SECONDS")) sRunSeconds = std::atof(run);
     gFrameProbe.onFrameDone = sFrameDone;
 #endif
     gApp.InitApplication(argc, argv);
