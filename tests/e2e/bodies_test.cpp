@@ -47,7 +47,9 @@ TEST(BodyButtons, EachShowsItsBodyWithItsNameAndFactSheet) {
         } else {
             EXPECT_GT(MoonOrbitPixels(shot), 400);
         }
-        if (b == kEarth) EXPECT_TRUE(EarthShows(shot));
+        if (b == kEarth) {
+            EXPECT_TRUE(EarthShows(shot));
+        }
         if (b == kSun) {
             // The sun's own colour, orange, in the middle; its halo glows
             // around it, and fades out further away.
@@ -93,7 +95,9 @@ TEST(SunView, FromAboveShowsTheEightPlanetsOnTheirOrbits) {
         ASSERT_TRUE(s.Drag(astrotest::kRight, x + 100, 300, x + 100, 300 + v.dragDown, 10));
         long labels[9] = {0};
         for (int side = 0; side < 2; ++side) {
-            if (side == 1) ASSERT_TRUE(s.Drag(astrotest::kLeft, x - 270, y, x + 270, y, 18));
+            if (side == 1) {
+                ASSERT_TRUE(s.Drag(astrotest::kLeft, x - 270, y, x + 270, y, 18));
+            }
             ASSERT_TRUE(s.MoveAway());
             auto orbitsShow = [&v](const Image& img) {
                 for (int k = v.first; k <= v.last; ++k)

@@ -128,8 +128,12 @@ TEST(BrokenFiles, EndTheProgramWithTheirMessageAndStatus1) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string dir = DataCopy("broken");
-        if (c.removed != nullptr) ASSERT_EQ(std::remove((dir + "/" + c.removed).c_str()), 0);
-        if (c.edited != nullptr) ASSERT_TRUE(EditCopy(dir, c.edited, c.from, c.to));
+        if (c.removed != nullptr) {
+            ASSERT_EQ(std::remove((dir + "/" + c.removed).c_str()), 0);
+        }
+        if (c.edited != nullptr) {
+            ASSERT_TRUE(EditCopy(dir, c.edited, c.from, c.to));
+        }
         ASSERT_TRUE(astrotest::WriteFileBytes(dir + "/settings.txt", "LANG\tEN\nPLNT\t5\n"));
         astrotest::AppDriver app(dir);
         ASSERT_TRUE(app.Start({}));
@@ -154,10 +158,18 @@ TEST(BrokenFiles, ASettingsFileThatCannotBeReadGivesGermanAndTheEarth) {
         SCOPED_TRACE(c.what);
         const std::string dir = DataCopy("unreadable_settings");
         const std::string path = dir + "/settings.txt";
-        if (c.kind == 0) ASSERT_TRUE(astrotest::WriteFileBytes(path, garbage));
-        if (c.kind == 1) ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-        if (c.kind == 2) ASSERT_EQ(symlink("nowhere/settings.txt", path.c_str()), 0);
-        if (c.kind == 3) ASSERT_TRUE(astrotest::WriteFileBytes(path, "$INCLUDE\nLANG\tEN\tEN\nPLNT\t99\n"));
+        if (c.kind == 0) {
+            ASSERT_TRUE(astrotest::WriteFileBytes(path, garbage));
+        }
+        if (c.kind == 1) {
+            ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        }
+        if (c.kind == 2) {
+            ASSERT_EQ(symlink("nowhere/settings.txt", path.c_str()), 0);
+        }
+        if (c.kind == 3) {
+            ASSERT_TRUE(astrotest::WriteFileBytes(path, "$INCLUDE\nLANG\tEN\tEN\nPLNT\t99\n"));
+        }
         ASSERT_TRUE(Ui::Load(dir));
         Session s(dir);
         ASSERT_TRUE(s.Start()) << s.app().Report();
