@@ -107,6 +107,17 @@ void CGLApplication::InitResources() {
         std::fflush(stdout);
         std::exit(1);
     }
+    LoadDisks();
+    ReadSettings();
+    InterfaceSetButton("RotationBt", true);
+    InterfaceSetButton("OrbitBt", true);
+    resInterface->SendCommand(EZelcomAdjust, nullptr);
+    ActivatePlanet(currentPlanet);
+    moonLabel.name = "MondName";
+    resInterface->SendCommand(EZelcomSearchChild, &moonLabel);
+}
+
+void CGLApplication::LoadDisks() {
     struct SDiskFiles {
         CGL_Disk* disk;
         const char* file;
@@ -124,13 +135,6 @@ void CGLApplication::InitResources() {
         d.disk->radius = d.radius;
         d.disk->Init();
     }
-    ReadSettings();
-    InterfaceSetButton("RotationBt", true);
-    InterfaceSetButton("OrbitBt", true);
-    resInterface->SendCommand(EZelcomAdjust, nullptr);
-    ActivatePlanet(currentPlanet);
-    moonLabel.name = "MondName";
-    resInterface->SendCommand(EZelcomSearchChild, &moonLabel);
 }
 
 void CGLApplication::ManageInterface(CGL_Mouse* mouse) {

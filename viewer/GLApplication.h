@@ -47,6 +47,8 @@ public:
     // The first reshape's loading: interface, ring and halo, settings, the
     // first body.
     void InitResources();
+    // Its part for the ring and halo disks: textures and display lists.
+    void LoadDisks();
     void Draw3DObjects();  // one 3D pass
     void Animate();        // the sun's texture cycle, once per frame
     void ManageInterface(CGL_Mouse* mouse);

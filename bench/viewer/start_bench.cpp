@@ -206,23 +206,7 @@ int sPhases(int argc, char** argv) {
 
     gApp.resInterface->Init("Resource/resource0.r3d", gApp.globals);
     t.emplace_back("interface", sLap(&last));
-    struct SDisk {
-        CGL_Disk* disk;
-        const char* file;
-        const char* alpha;
-        float radius;
-    };
-    const SDisk disks[] = {
-        {&gApp.saturnRing, "velorin/saturnring.tga", "velorin/A_saturnring.tga", 42.0f},
-        {&gApp.uranusRing, "velorin/uranusring.tga", "velorin/A_uranusring.tga", 40.0f},
-        {&gApp.sunHalo, "velorin/sonnehalo2.tga", "velorin/A_sonnehalo2.tga", 26.0f},
-    };
-    for (const SDisk& d : disks) {
-        d.disk->LoadTextureTga2D(d.file, d.alpha, false, false);
-        d.disk->segments = 256;
-        d.disk->radius = d.radius;
-        d.disk->Init();
-    }
+    gApp.LoadDisks();
     t.emplace_back("rings_halo", sLap(&last));
     gApp.ReadSettings();
     t.emplace_back("settings", sLap(&last));

@@ -585,15 +585,9 @@ TEST_F(Draw, EveryElementLeavesWhiteAndBlendingTexturingScissoringOff) {
     }
 }
 
-// The window as a picture, top row first, for looking at.
+// The window as a picture, for looking at.
 void Save(const std::string& path) {
-    std::vector<uint8_t> px = astrotest::ReadBackBuffer(0, 0, kWin, kWin);
-    std::vector<unsigned char> rgb(static_cast<size_t>(kWin) * kWin * 3);
-    for (int y = 0; y < kWin; y++)
-        for (int x = 0; x < kWin; x++)
-            for (int k = 0; k < 3; k++)
-                rgb[(static_cast<size_t>(kWin - 1 - y) * kWin + x) * 3 + k] = px[(static_cast<size_t>(y) * kWin + x) * 4 + k];
-    rgbfiles::WriteTgaColour(path, kWin, kWin, rgb.data(), false);
+    ifacetest::SavePicture(astrotest::ReadBackBuffer(0, 0, kWin, kWin), kWin, kWin, path);
 }
 
 TEST_F(Draw, APanelThroughTheRealPasses) {

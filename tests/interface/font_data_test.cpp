@@ -12,7 +12,6 @@
 #include "interface/FontTableau.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
-#include "tools/rgbfiles/RgbFiles.h"
 
 namespace {
 
@@ -36,15 +35,6 @@ Ink InkOf(const std::vector<uint8_t>& px) {
     return ink;
 }
 
-// The window as a picture, top row first, for looking at.
-void Save(const std::vector<uint8_t>& px, const std::string& path) {
-    std::vector<unsigned char> rgb(static_cast<size_t>(kWin) * kWin * 3);
-    for (int y = 0; y < kWin; y++)
-        for (int x = 0; x < kWin; x++)
-            for (int k = 0; k < 3; k++)
-                rgb[(static_cast<size_t>(kWin - 1 - y) * kWin + x) * 3 + k] = px[(static_cast<size_t>(y) * kWin + x) * 4 + k];
-    rgbfiles::WriteTgaColour(path, kWin, kWin, rgb.data(), false);
-}
 
 class DataFont : public ::testing::Test {
 protected:
@@ -59,7 +49,7 @@ protected:
         ifacetest::WindowOrtho(kWin, kWin);
         font.DrawString(s, x, y);
         std::vector<uint8_t> px = astrotest::ReadBackBuffer(0, 0, kWin, kWin);
-        Save(px, dir + "/" + picture + ".tga");
+        ifacetest::SavePicture(px, kWin, kWin, dir + "/" + picture + ".tga");
         return InkOf(px);
     }
 };

@@ -71,4 +71,13 @@ void WindowOrtho(int w, int h) {
     glColor4f(1, 1, 1, 1);
 }
 
+bool SavePicture(const std::vector<uint8_t>& rgba, int w, int h, const std::string& tgaPath) {
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            for (int k = 0; k < 3; k++)
+                rgb[(static_cast<size_t>(h - 1 - y) * w + x) * 3 + k] = rgba[(static_cast<size_t>(y) * w + x) * 4 + k];
+    return rgbfiles::WriteTgaColour(tgaPath, w, h, rgb.data(), false);
+}
+
 }  // namespace ifacetest

@@ -77,4 +77,8 @@ std::string RectFileBytes(const std::map<int, Rect4>& rects);
 // cleared to black.
 void WindowOrtho(int w, int h);
 
+// RGBA pixels read back from GL (bottom row first) as a TGA picture, top row
+// first, for looking at.
+bool SavePicture(const std::vector<uint8_t>& rgba, int w, int h, const std::string& tgaPath);
+
 }  // namespace ifacetest

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data_folder.h"
+#include "program_places.h"
 #include "support/app_driver.h"
 #include "support/test_paths.h"
 
@@ -262,23 +263,6 @@ TEST(Input, MouseAndKeysReachTheViewControl) {
     EXPECT_GE(p.motions, 5);
 }
 
-// The test build's places of the buttons, window pixels, once the program
-// has laid its interface out.
-std::map<std::string, std::pair<int, int>> WaitForPlaces(AppDriver& app) {
-    std::map<std::string, std::pair<int, int>> at;
-    for (int i = 0; i < 200 && at.count("AppInfoButton") == 0; ++i) {
-        at.clear();
-        const std::string out = app.Output();
-        for (size_t p = out.find("probe: place "); p != std::string::npos; p = out.find("probe: place ", p + 1)) {
-            char name[64];
-            int x = 0, y = 0;
-            if (std::sscanf(out.c_str() + p, "probe: place %63s %d %d", name, &x, &y) == 3) at[name] = {x, y};
-        }
-        astrotest::SleepMs(50);
-    }
-    return at;
-}
-
 // A program started in its file set, the test build that tells its places.
 class Program {
 public:
@@ -292,7 +276,7 @@ public:
     }
     bool Start() {
         if (!app_.Start({}) || !app_.WaitForWindow()) return false;
-        places_ = WaitForPlaces(app_);
+        places_ = astrotest::WaitForPlaces(app_, 10);
         return places_.count("QuitButton") == 1;
     }
     // The pointer on the button, a few frames for the rollover, the click.

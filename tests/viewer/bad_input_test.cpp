@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "data_folder.h"
+#include "program_places.h"
 #include "support/app_driver.h"
 #include "support/test_paths.h"
 
@@ -222,24 +223,6 @@ bool Replace(const std::string& dir, const Case& c) {
     return false;
 }
 
-// The places of the buttons, which the test build prints once its
-// interface is laid out (with stdout flushed).
-std::map<std::string, std::pair<int, int>> WaitForPlaces(AppDriver& app, double seconds) {
-    std::map<std::string, std::pair<int, int>> at;
-    for (int waited = 0; waited < seconds * 1000 && at.count("AppInfoButton") == 0; waited += 50) {
-        at.clear();
-        const std::string out = app.Output();
-        for (size_t p = out.find("probe: place "); p != std::string::npos; p = out.find("probe: place ", p + 1)) {
-            char name[64];
-            int x = 0, y = 0;
-            if (std::sscanf(out.c_str() + p, "probe: place %63s %d %d", name, &x, &y) == 3) at[name] = {x, y};
-        }
-        if (!app.Running()) break;
-        astrotest::SleepMs(50);
-    }
-    return at;
-}
-
 // Frames the test build counted, from the line it prints at its end.
 long Frames(const std::string& out) {
     const size_t at = out.find("probe: frames ");
@@ -286,7 +269,7 @@ TEST_P(BadInput, SaysSoAndGoesOnOrEndsWithStatus1) {
     } else {
         ASSERT_TRUE(app.WaitForWindow(30)) << app.Report();
         const bool withInterface = std::string(c.file) != "Resource/resource0.r3d" || c.bad == Bad::kEdited;
-        auto places = WaitForPlaces(app, withInterface ? 30 : 2);
+        auto places = astrotest::WaitForPlaces(app, withInterface ? 30 : 2);
         if (withInterface) {
             ASSERT_EQ(places.count("QuitButton"), 1u) << app.Report();
         }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app_start.h"
 #include "data_folder.h"
 #include "viewer/GLApplication.h"
 #include "viewer/OpenGL.h"
@@ -152,12 +153,7 @@ void ExpectAlive(const Names& n) {
 class Bodies : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_EQ(chdir(astrotest::DataFolder("bodies").c_str()), 0);
-        gApp.CreateObjects();
-        // The first reshape loads the rings, the halo and the first body.
-        ::testing::internal::CaptureStdout();
-        gApp.openGL->SetViewport(256, 256);
-        ::testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(astrotest::StartApplication("bodies", 256, 256, nullptr));
     }
     void SetUp() override { gApp.openGL->anaglyph = false; }
     void TearDown() override { gApp.openGL->anaglyph = false; }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app_start.h"
 #include "data_folder.h"
 #include "interface/ZelResChild.h"
 #include "interface/ZelResourceButton.h"
@@ -69,11 +70,7 @@ std::string sStartOutput;
 class Glue : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_EQ(chdir(astrotest::DataFolder("glue").c_str()), 0);
-        gApp.CreateObjects();
-        ::testing::internal::CaptureStdout();
-        gApp.openGL->SetViewport(kWindowWidth, kWindowHeight);
-        sStartOutput = ::testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(astrotest::StartApplication("glue", kWindowWidth, kWindowHeight, &sStartOutput));
     }
     void SetUp() override {
         gl = gApp.openGL;

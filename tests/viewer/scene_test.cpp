@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app_start.h"
 #include "data_folder.h"
 #include "support/gl_context.h"
 #include "viewer/FrameProbe.h"
@@ -83,11 +84,7 @@ Where Project(float tilt, float zoom, float orbitAngle, float distance, float px
 class Scene : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_EQ(chdir(astrotest::DataFolder("scene").c_str()), 0);
-        gApp.CreateObjects();
-        ::testing::internal::CaptureStdout();
-        gApp.openGL->SetViewport(kGlWidth, kGlHeight);
-        ::testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(astrotest::StartApplication("scene", kGlWidth, kGlHeight, nullptr));
         gFrameProbe.onFrameDone = Grab;
     }
     void SetUp() override {
