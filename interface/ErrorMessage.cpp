@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "files/Database3.h"
+
 namespace {
 
 const char* sPrefix(int type) {
@@ -38,4 +40,15 @@ void CErrorMessage::ShowError() {
     }
     out += '\n';
     std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+void ZelThrowError(int type, const std::string& text, const CRecord* record) {
+    CErrorMessage e;
+    e.type = type;
+    e.text = text;
+    if (record != nullptr) {
+        e.file = record->file;
+        e.line = record->line;
+    }
+    throw e;
 }

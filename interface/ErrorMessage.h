@@ -4,6 +4,8 @@
 // the process.
 #include <string>
 
+class CRecord;
+
 enum EErrorMessageType {
     EErrUnspecific = 0,
     EErrUnknownKeyword = 1,
@@ -29,3 +31,6 @@ public:
     // " in line " + line where set, on standard output.
     void ShowError();
 };
+
+// Throws the error, with the file and line of record when there is one.
+[[noreturn]] void ZelThrowError(int type, const std::string& text, const CRecord* record);

@@ -56,13 +56,7 @@ bool CGL_FontTableau::Load(const char* sheetFile, const char* alphaFile, const c
     for (int c = 0; c < 256; c++)
         for (int k = 0; k < 4; k++)
             rect[c][k] = size_t(c) < whole ? sLittle32(bytes + c * kRecordBytes + 4 * k) : 0;
-    for (int c = 0; c < 256; c++) {
-        const double w = width > 0 ? width : 0, h = height > 0 ? height : 0;
-        texKoors[c][0] = w > 0 ? static_cast<float>(rect[c][0] / w) : 0.0f;
-        texKoors[c][1] = h > 0 ? static_cast<float>(rect[c][3] / h) : 0.0f;
-        texKoors[c][2] = w > 0 ? static_cast<float>(rect[c][2] / w) : 0.0f;
-        texKoors[c][3] = h > 0 ? static_cast<float>(rect[c][1] / h) : 0.0f;
-    }
+    for (int c = 0; c < 256; c++) ZelTexKoors(rect[c], width, height, texKoors[c]);
     return true;
 }
 

@@ -23,57 +23,42 @@ STag sStretchTags[] = {
     {0, "STRETCH_NONE"}, {1, "STRETCH_X"}, {2, "STRETCH_Y"}, {3, "STRETCH_XY"}, {0, nullptr},
 };
 
-[[noreturn]] void sThrow(int type, const std::string& text, const CRecord* record) {
-    CErrorMessage e;
-    e.type = type;
-    e.text = text;
-    if (record != nullptr) {
-        e.file = record->file;
-        e.line = record->line;
-    }
-    throw e;
-}
-
-bool sIsButtonKind(const CZelResource* r) {
-    return r->type == EResButton || r->type == EResOptionButton || r->type == EResSlider;
-}
-
 }  // namespace
 
 int CZelResourceList::GetAlignStatus(std::string& word, CRecord* record) {
     int v = CTagList::Find(word, sAlignTags);
-    if (v < 0) sThrow(EErrUnknownType, word, record);
+    if (v < 0) ZelThrowError(EErrUnknownType, word, record);
     return v;
 }
 
 int CZelResourceList::GetStretchMode(std::string& word, CRecord* record) {
     int v = CTagList::Find(word, sStretchTags);
-    if (v < 0) sThrow(EErrUnknownType, word, record);
+    if (v < 0) ZelThrowError(EErrUnknownType, word, record);
     return v;
 }
 
 bool CZelResourceList::CheckParamCount(CRecord& record, int count) {
     const size_t n = record.fields.size();
     if (n != static_cast<size_t>(count))
-        sThrow(EErrParamCount, "expected " + std::to_string(count) + ", got " + std::to_string(n), &record);
+        ZelThrowError(EErrParamCount, "expected " + std::to_string(count) + ", got " + std::to_string(n), &record);
     return true;
 }
 
 void CZelResourceList::TestDoubleEntry(std::string& name, CRecord* record) {
     for (CZelResource* r : resources)
-        if (r->name == name) sThrow(EErrDoubleName, name, record);
+        if (r->name == name) ZelThrowError(EErrDoubleName, name, record);
 }
 
 CZelResource* CZelResourceList::Find(CZelResource* from, std::string& name, EResourceType type) {
     for (CZelResource* r : resources)
         if (r->name == name && (type == EResAny || r->type == type)) return r;
-    if (from != nullptr) sThrow(EErrReferenceNotFound, "from: " + from->name + " to: " + name, nullptr);
-    sThrow(EErrReferenceNotFound, "not found: " + name, nullptr);
+    if (from != nullptr) ZelThrowError(EErrReferenceNotFound, "from: " + from->name + " to: " + name, nullptr);
+    ZelThrowError(EErrReferenceNotFound, "not found: " + name, nullptr);
 }
 
 void CZelResourceList::ResolveChilds() {
     for (CZelResource* r : resources) {
-        const bool button = sIsButtonKind(r);
+        const bool button = ZelIsButtonKind(r);
         for (CZelResChild& e : r->children) {
             // A button shows its children only when it opens.
             if (button) e.flags &= ~CHILD_ACTIVE;
@@ -139,7 +124,7 @@ void CZelResourceList::CheckCycles() {
                 while (path[i].element != child) ++i;
                 for (; i < path.size(); ++i) text += path[i].element->name + " -> ";
                 text += child->name;
-                sThrow(EErrUnspecific, text, nullptr);
+                ZelThrowError(EErrUnspecific, text, nullptr);
             }
             s = 1;
             path.push_back({child, child->children.begin()});

@@ -15,10 +15,6 @@ namespace {
 
 float sWhiteColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
-bool sIsButtonKind(const CZelResource* r) {
-    return r->type == EResButton || r->type == EResOptionButton || r->type == EResSlider;
-}
-
 int sHexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -209,7 +205,7 @@ void CZelResource::DeactivateButtonGroup(CZelResourceButton* button) {
     for (CZelResChild& c : children) {
         CZelResource* x = c.resource;
         if (!x) continue;
-        if (sIsButtonKind(x)) {
+        if (ZelIsButtonKind(x)) {
             // Nothing below another button kind is visited: its own group
             // members belong to it.
             CZelResourceButton* other = dynamic_cast<CZelResourceButton*>(x);

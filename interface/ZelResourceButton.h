@@ -43,3 +43,8 @@ public:
     void GetGroupParent(CZelResource* r);
     void DisableRadioGroup();
 };
+
+// The three kinds whose classes derive from CZelResourceButton.
+inline bool ZelIsButtonKind(const CZelResource* r) {
+    return r->type == EResButton || r->type == EResOptionButton || r->type == EResSlider;
+}

@@ -67,14 +67,7 @@ bool CZelResourceImage::InsideImage(int k, SZelDrawParams* p, CVector2<int>* pos
 void CZelResourceImage::CalcTextureKoors() {
     // A tableau whose texture did not load has no size: its rectangles keep
     // coordinates 0 (the texture name 0 draws nothing anyway).
-    const double tw = tableau && tableau->width > 0 ? tableau->width : 0.0;
-    const double th = tableau && tableau->height > 0 ? tableau->height : 0.0;
-    for (int k = 0; k < 3; k++) {
-        if (rect[k][2] <= rect[k][0]) continue;
-        float* t = texKoors[k];
-        t[0] = tw > 0 ? static_cast<float>(rect[k][0] / tw) : 0.0f;
-        t[1] = th > 0 ? static_cast<float>(rect[k][3] / th) : 0.0f;
-        t[2] = tw > 0 ? static_cast<float>(rect[k][2] / tw) : 0.0f;
-        t[3] = th > 0 ? static_cast<float>(rect[k][1] / th) : 0.0f;
-    }
+    const int tw = tableau ? tableau->width : 0, th = tableau ? tableau->height : 0;
+    for (int k = 0; k < 3; k++)
+        if (rect[k][2] > rect[k][0]) ZelTexKoors(rect[k], tw, th, texKoors[k]);
 }

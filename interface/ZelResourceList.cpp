@@ -26,12 +26,7 @@ void CZelResourceList::Adjust() {
     if (root == nullptr) return;
     const int w = gGlobals != nullptr ? gGlobals->width : 0;
     const int h = gGlobals != nullptr ? gGlobals->height : 0;
-    root->rect[0] = 0;
-    root->rect[1] = 0;
-    root->rect[2] = w;
-    root->rect[3] = h;
-    root->drawParams.width = static_cast<float>(root->UnscaledWidth());
-    root->drawParams.height = static_cast<float>(root->UnscaledHeight());
+    root->FitWindow(w, h);
     root->CZelResource::Adjust(&root->drawParams);
 }
 

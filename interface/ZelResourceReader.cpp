@@ -120,15 +120,6 @@ float sIntAsFloat(const std::string& s) { return static_cast<float>(sInt(s)); }
 // A rectangle moved by the window size stays an int.
 int sShift(int v, int d) { return ZelClampToInt(static_cast<int64_t>(v) + d); }
 
-[[noreturn]] void sThrow(int type, const std::string& text, const CRecord& record) {
-    CErrorMessage e;
-    e.type = type;
-    e.text = text;
-    e.file = record.file;
-    e.line = record.line;
-    throw e;
-}
-
 }  // namespace
 
 // The working state of one read: the current elements, and one handler a
@@ -169,7 +160,7 @@ public:
             case KW_PARENT:
             case KW_PBUTTON:
             case KW_JOIN: break;
-            default: sThrow(EErrUnknownKeyword, keyword, rec);
+            default: ZelThrowError(EErrUnknownKeyword, keyword, &rec);
         }
     }
 
@@ -186,11 +177,11 @@ private:
     // Keywords without a count check still need the fields they read.
     static void AtLeast(const CRecord& rec, size_t needed, int reads) {
         if (rec.fields.size() < needed)
-            sThrow(EErrParamCount, "expected " + std::to_string(reads) + ", got " + std::to_string(rec.fields.size()),
-                   rec);
+            ZelThrowError(EErrParamCount,
+                          "expected " + std::to_string(reads) + ", got " + std::to_string(rec.fields.size()), &rec);
     }
     static void Need(const void* current, const char* kind, const CRecord& rec) {
-        if (current == nullptr) sThrow(EErrNotDefined, kind, rec);
+        if (current == nullptr) ZelThrowError(EErrNotDefined, kind, &rec);
     }
 
     CZelResChild* Append(CZelResChild& e) {
@@ -207,13 +198,7 @@ private:
         CZelResource* made = nullptr;
         if (word == "ROOT") {
             auto* r = Make<CZelResourceRoot>(EResRoot);
-            r->drawParams = SZelDrawParams{};
-            r->rect[0] = 0;
-            r->rect[1] = 0;
-            r->rect[2] = w;
-            r->rect[3] = h;
-            r->drawParams.width = static_cast<float>(r->UnscaledWidth());
-            r->drawParams.height = static_cast<float>(r->UnscaledHeight());
+            r->FitWindow(w, h);
             list_.root = r;
             made = r;
         } else if (word == "KNOT") {
@@ -269,7 +254,7 @@ private:
             string_ = nullptr;
             made = t;
         } else {
-            sThrow(EErrUnknownType, word, rec);
+            ZelThrowError(EErrUnknownType, word, &rec);
         }
         made->name = name;
         list_.resources.push_back(made);
@@ -327,7 +312,7 @@ private:
         Need(image_, "IMAGE", rec);
         const auto& f = rec.fields;
         const int k = sInt(f[1]);
-        if (k < 0 || k > 2) sThrow(EErrNotDefined, f[1], rec);
+        if (k < 0 || k > 2) ZelThrowError(EErrNotDefined, f[1], &rec);
         for (int i = 0; i < 4; i++) image_->rect[k][i] = sInt(f[2 + i]);
     }
 
@@ -360,7 +345,7 @@ private:
         else if (lang == "EN") slot = 1;
         else if (lang == "ES") slot = 2;
         else if (lang == "FR") slot = 3;
-        else sThrow(EErrUnsupportedLanguage, lang, rec);
+        else ZelThrowError(EErrUnsupportedLanguage, lang, &rec);
         string_->text[slot] = rec.fields.size() >= 3 ? rec.fields[2] : std::string();
     }
 
@@ -397,7 +382,7 @@ private:
             else if (w == "REKURSIV") entry_->flags |= CHILD_REKURSIV;
             else if (w == "INHERITSCALE") entry_->flags |= CHILD_INHERITSCALE;
             else if (w == "REFERENCE") entry_->flags |= CHILD_REFERENCE;
-            else sThrow(EErrNotDefined, w, rec);
+            else ZelThrowError(EErrNotDefined, w, &rec);
         }
     }
 
@@ -436,7 +421,7 @@ private:
                 c = &entry;
                 break;
             }
-        if (c == nullptr) sThrow(EErrUnknownColor, rec.fields[2], rec);
+        if (c == nullptr) ZelThrowError(EErrUnknownColor, rec.fields[2], &rec);
         if (sub == "STRCOLOR") {
             if (string_ != nullptr) {
                 string_->color = &c->r;
@@ -446,11 +431,11 @@ private:
         } else if (sub == "BOXCOLOR" || sub == "FRAMECOLOR") {
             Need(box_, "BOX", rec);
             const int k = sInt(rec.fields[3]);
-            if (k < 0 || k > 2) sThrow(EErrNotDefined, rec.fields[3], rec);
+            if (k < 0 || k > 2) ZelThrowError(EErrNotDefined, rec.fields[3], &rec);
             (sub == "BOXCOLOR" ? box_->fillColor : box_->frameColor)[k] = &c->r;
             box_->lastIndex = k;
         } else {
-            sThrow(EErrNotDefined, sub, rec);
+            ZelThrowError(EErrNotDefined, sub, &rec);
         }
     }
 
@@ -497,7 +482,7 @@ private:
             if (w == "TEXTROLL") button_->flags |= GROUP_TEXTROLL;
             else if (w == "NOTEXTROLL") button_->flags &= ~GROUP_RECOLORTEXT;
             else if (w == "NOACTIVE") button_->flags |= GROUP_NOACTIVE;
-            else sThrow(EErrNotDefined, w, rec);
+            else ZelThrowError(EErrNotDefined, w, &rec);
         }
     }
 

@@ -9,4 +9,7 @@ public:
 
     int UnscaledWidth() override;
     int UnscaledHeight() override;
+
+    // rect becomes {0, 0, w, h} and the draw parameters take its size.
+    void FitWindow(int w, int h);
 };
