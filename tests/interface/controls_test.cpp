@@ -24,29 +24,23 @@
 
 using ifacetest::Params;
 using ifacetest::Place;
+using ifacetest::SetRect;
 using ifacetest::TElem;
 
 namespace {
 
-class Controls : public ::testing::Test {
+class Controls : public ifacetest::FreshAnchors {
 protected:
     CZelGlobals globals;
     void SetUp() override {
+        FreshAnchors::SetUp();
         globals.width = 400;
         globals.height = 300;
         globals.rolloverColor[0] = globals.rolloverColor[1] = globals.rolloverColor[3] = 1;  // yellow
         gGlobals = &globals;
-        CZelResChild::LastObject = CZelResChild::LastReference = nullptr;
     }
     void TearDown() override { gGlobals = nullptr; }
 };
-
-void SetRect(int* r, int l, int t, int rt, int b) {
-    r[0] = l;
-    r[1] = t;
-    r[2] = rt;
-    r[3] = b;
-}
 
 // Whether Inside at (x, y) reports e.
 bool Hits(CZelResource& e, SZelDrawParams p, int x, int y) {

@@ -32,6 +32,7 @@
 using astrotest::PixelAt;
 using ifacetest::Params;
 using ifacetest::Place;
+using ifacetest::SetRect;
 using ifacetest::Stdout;
 using ifacetest::TElem;
 
@@ -73,13 +74,6 @@ bool AllBlack() {
     return true;
 }
 
-void SetRect(int* r, int l, int t, int rt, int b) {
-    r[0] = l;
-    r[1] = t;
-    r[2] = rt;
-    r[3] = b;
-}
-
 // The tableau's pixels, 256 x 128: blue left of x 64; from 64 to 127 red
 // above row 16 and green below; white from 128 on.
 Rgb TableauColour(int x, int y) {
@@ -88,7 +82,7 @@ Rgb TableauColour(int x, int y) {
     return White;
 }
 
-class Draw : public ::testing::Test {
+class Draw : public ifacetest::FreshAnchors {
 protected:
     CZelGlobals globals;
     CZelResourceFont font;
@@ -96,9 +90,9 @@ protected:
     std::string dir;
 
     void SetUp() override {
+        FreshAnchors::SetUp();
         globals.width = globals.height = kWin;
         gGlobals = &globals;
-        CZelResChild::LastObject = CZelResChild::LastReference = nullptr;
         dir = astrotest::ScratchDir(std::string("draw_") +
                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         // Glyphs: the blank 8 x 16, a 9 x 16, b 10 x 16, all opaque but the blank.

@@ -34,6 +34,13 @@ SZelDrawParams Params(float x, float y, float w, float h, float sx, float sy) {
     return p;
 }
 
+void SetRect(int* r, int left, int top, int right, int bottom) {
+    r[0] = left;
+    r[1] = top;
+    r[2] = right;
+    r[3] = bottom;
+}
+
 std::string RectFileBytes(const std::map<int, Rect4>& rects) {
     std::string out(4096, '\0');
     for (const auto& [c, r] : rects)
@@ -71,13 +78,17 @@ void WindowOrtho(int w, int h) {
     glColor4f(1, 1, 1, 1);
 }
 
-bool SavePicture(const std::vector<uint8_t>& rgba, int w, int h, const std::string& tgaPath) {
-    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+std::vector<uint8_t> TopRowFirstRgb(const std::vector<uint8_t>& rgba, int w, int h) {
+    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++)
             for (int k = 0; k < 3; k++)
                 rgb[(static_cast<size_t>(h - 1 - y) * w + x) * 3 + k] = rgba[(static_cast<size_t>(y) * w + x) * 4 + k];
-    return rgbfiles::WriteTgaColour(tgaPath, w, h, rgb.data(), false);
+    return rgb;
+}
+
+bool SavePicture(const std::vector<uint8_t>& rgba, int w, int h, const std::string& tgaPath) {
+    return rgbfiles::WriteTgaColour(tgaPath, w, h, TopRowFirstRgb(rgba, w, h).data(), false);
 }
 
 }  // namespace ifacetest

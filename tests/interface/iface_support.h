@@ -9,9 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "interface/ZelResChild.h"
 #include "interface/ZelResource.h"
 
 namespace ifacetest {
+
+// The layout anchors live as long as the process: each test starts without.
+class FreshAnchors : public ::testing::Test {
+protected:
+    void SetUp() override { CZelResChild::LastObject = CZelResChild::LastReference = nullptr; }
+};
 
 // An element of a fixed unscaled size that counts what the passes do to it.
 // With hit set, its Inside reports it the way the controls do (by throwing).
@@ -55,6 +62,9 @@ CZelResChild& Place(CZelResource& parent, CZelResource& child, float x = 0, floa
 // Draw parameters at (x, y) with scale (sx, sy) and size (w, h).
 SZelDrawParams Params(float x, float y, float w = 0, float h = 0, float sx = 1, float sy = 1);
 
+// A rectangle of four ints: left, top, right, bottom.
+void SetRect(int* r, int left, int top, int right, int bottom);
+
 // Standard output of fn, exactly.
 template <class Fn>
 std::string Stdout(Fn fn) {
@@ -77,8 +87,9 @@ std::string RectFileBytes(const std::map<int, Rect4>& rects);
 // cleared to black.
 void WindowOrtho(int w, int h);
 
-// RGBA pixels read back from GL (bottom row first) as a TGA picture, top row
-// first, for looking at.
+// RGBA pixels read back from GL (bottom row first) as RGB, top row first.
+std::vector<uint8_t> TopRowFirstRgb(const std::vector<uint8_t>& rgba, int w, int h);
+// The same pixels as a TGA picture, for looking at.
 bool SavePicture(const std::vector<uint8_t>& rgba, int w, int h, const std::string& tgaPath);
 
 }  // namespace ifacetest

@@ -19,13 +19,7 @@ using ifacetest::TElem;
 
 namespace {
 
-class Layout : public ::testing::Test {
-protected:
-    void SetUp() override {
-        CZelResChild::LastObject = nullptr;
-        CZelResChild::LastReference = nullptr;
-    }
-};
+class Layout : public ifacetest::FreshAnchors {};
 
 struct Box {
     float x, y, w, h;

@@ -4,9 +4,6 @@
 // with a half-built tree in use.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -15,7 +12,6 @@
 #include "interface/ZelGlobals.h"
 #include "interface/ZelResourceList.h"
 #include "resource_files.h"
-#include "support/test_paths.h"
 
 namespace {
 // 0: no failure; n: the n-th allocation from now on throws.
@@ -67,35 +63,25 @@ TEST(ReaderOutOfMemory, EveryAllocationOfAReadMayFail) {
 
     int ended = 0, absorbed = 0;
     for (long k = 1;; k++) {
-        const std::string out = dir + "out.txt";
-        std::fflush(stdout);
-        pid_t pid = fork();
-        if (pid == 0) {
-            if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(97);
+        const ifacetest::Ending e = ifacetest::InChild(dir + "out.txt", [&] {
             CZelResourceList list;
             std::string path = file;
             sFailIn = k;
             list.Read(path);
             const bool failed = sFailed;
             sFailIn = 0;
-            std::fflush(stdout);
             // 0: the read made fewer than k allocations; 2: one failed and
             // a library took care of it.
-            std::_Exit(failed ? 2 : 0);
-        }
-        ASSERT_GT(pid, 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status)) << "allocation " << k << " ended the read by a signal";
-        const int code = WEXITSTATUS(status);
-        if (code == 0) break;
-        if (code == 2) {
+            return failed ? 2 : 0;
+        });
+        ASSERT_TRUE(e.exited) << "allocation " << k << " ended the read by a signal";
+        if (e.status == 0) break;
+        if (e.status == 2) {
             absorbed++;
             continue;
         }
-        ASSERT_EQ(code, 1) << "allocation " << k;
-        EXPECT_EQ(astrotest::ReadFileBytes(out), "***** unspecific error: exception: std::bad_alloc\n")
-            << "allocation " << k;
+        ASSERT_EQ(e.status, 1) << "allocation " << k;
+        EXPECT_EQ(e.out, "***** unspecific error: exception: std::bad_alloc\n") << "allocation " << k;
         ended++;
         ASSERT_LT(k, 100000);
     }

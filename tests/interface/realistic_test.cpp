@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/freeglut.h>
-#include <GL/glu.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "iface_support.h"
 #include "interface/ZelReslistInterface.h"
 #include "interface/ZelResourceList.h"
 #include "resource_files.h"
@@ -240,27 +240,10 @@ public:
     void Draw(CZelGlobals* g) {
         g->width = w_;
         g->height = h_;
-        glViewport(0, 0, w_, h_);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluOrtho2D(0, w_, 0, h_);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_LIGHTING);
+        ifacetest::WindowOrtho(w_, h_);
         gSendCommand(EZelcomDraw, nullptr);
     }
-    void Read() {
-        std::vector<uint8_t> rgba = astrotest::ReadBackBuffer(0, 0, w_, h_);
-        rgb_.assign(static_cast<size_t>(w_) * h_ * 3, 0);
-        for (int y = 0; y < h_; y++)
-            for (int x = 0; x < w_; x++)
-                for (int c = 0; c < 3; c++)
-                    rgb_[(static_cast<size_t>(y) * w_ + x) * 3 + c] =
-                        rgba[(static_cast<size_t>(h_ - 1 - y) * w_ + x) * 4 + c];
-    }
+    void Read() { rgb_ = ifacetest::TopRowFirstRgb(astrotest::ReadBackBuffer(0, 0, w_, h_), w_, h_); }
     // x from the left, y from the top, as the interface counts.
     Rgb At(int x, int y) const {
         const uint8_t* p = &rgb_[(static_cast<size_t>(y) * w_ + x) * 3];

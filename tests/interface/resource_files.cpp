@@ -65,19 +65,14 @@ CZelResChild* Entry(CZelResource* r, size_t n) {
     return &*it;
 }
 
-Ending ReadInChild(const std::string& path) {
-    const std::string out = path + ".stdout";
+Ending InChild(const std::string& outFile, const std::function<int()>& fn) {
     std::fflush(stdout);
     pid_t pid = fork();
     if (pid == 0) {
-        if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(97);
-        {
-            CZelResourceList list;
-            std::string p = path;
-            list.Read(p);
-        }
+        if (std::freopen(outFile.c_str(), "w", stdout) == nullptr) std::_Exit(97);
+        const int code = fn();
         std::fflush(stdout);
-        std::_Exit(0);
+        std::_Exit(code);
     }
     Ending e;
     int status = 0;
@@ -87,8 +82,17 @@ Ending ReadInChild(const std::string& path) {
     }
     e.exited = WIFEXITED(status);
     e.status = e.exited ? WEXITSTATUS(status) : -1;
-    e.out = astrotest::ReadFileBytes(out);
+    e.out = astrotest::ReadFileBytes(outFile);
     return e;
+}
+
+Ending ReadInChild(const std::string& path) {
+    return InChild(path + ".stdout", [&] {
+        CZelResourceList list;
+        std::string p = path;
+        list.Read(p);
+        return 0;
+    });
 }
 
 }  // namespace ifacetest

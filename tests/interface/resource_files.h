@@ -3,6 +3,7 @@
 // commands leave behind, looked up by name.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,12 @@ struct Ending {
     std::string out;
 };
 
-// Reads the file at path into a fresh list in a forked child whose standard
-// output goes to a file; the child's end and output come back.
+// Runs fn in a forked child whose standard output goes to outFile; the
+// child ends with fn's result unless fn ends it first. Its end and output
+// come back.
+Ending InChild(const std::string& outFile, const std::function<int()>& fn);
+
+// Reads the file at path into a fresh list in such a child.
 Ending ReadInChild(const std::string& path);
 
 }  // namespace ifacetest

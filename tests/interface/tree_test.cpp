@@ -21,13 +21,7 @@ using ifacetest::TElem;
 
 namespace {
 
-class Tree : public ::testing::Test {
-protected:
-    void SetUp() override {
-        CZelResChild::LastObject = nullptr;
-        CZelResChild::LastReference = nullptr;
-    }
-};
+class Tree : public ifacetest::FreshAnchors {};
 
 // The element the rollover pass reports from root, or null.
 CZelResource* HitFrom(CZelResource& root, int x, int y) {
