@@ -91,15 +91,25 @@ const std::string& JpegFile() {
     return path;
 }
 
+void DecodePacked(unsigned char* out) {
+    const auto& packed = Packed();
+    void* r = CTgaKompressor<CPixel24>().Decompress(const_cast<unsigned char*>(packed.data()), out, kWidth * kHeight,
+                                                     nullptr, packed.size());
+    benchmark::DoNotOptimize(r);
+    benchmark::ClobberMemory();
+}
+
+// The reference of the TGA coder: the same bytes copied.
+void CopyImage(unsigned char* out) {
+    std::memcpy(out, Image().data(), kRawBytes);
+    benchmark::DoNotOptimize(out);
+    benchmark::ClobberMemory();
+}
+
 void TgaDecode(benchmark::State& state) {
     const auto& packed = Packed();
     std::vector<unsigned char> out(kRawBytes);
-    for (auto _ : state) {
-        void* r = CTgaKompressor<CPixel24>().Decompress(const_cast<unsigned char*>(packed.data()), out.data(),
-                                                         kWidth * kHeight, nullptr, packed.size());
-        benchmark::DoNotOptimize(r);
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state) DecodePacked(out.data());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
     state.counters["packed_MB"] = packed.size() / 1e6;
 }
@@ -143,13 +153,8 @@ void TgaReadFile(benchmark::State& state) {
 }
 
 void MemcpyReference(benchmark::State& state) {
-    const auto& img = Image();
     std::vector<unsigned char> out(kRawBytes);
-    for (auto _ : state) {
-        std::memcpy(out.data(), img.data(), kRawBytes);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state) CopyImage(out.data());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
 }
 
@@ -226,24 +231,11 @@ void Paired(benchmark::State& state, int batch, Ours ours, Reference reference) 
 }
 
 void TgaDecodeVsMemcpy(benchmark::State& state) {
-    const auto& packed = Packed();
-    const auto& img = Image();
     // Both write the same destination, so the pair keeps little more in
     // the caches than either alone.
     std::vector<unsigned char> decoded(kRawBytes);
     Paired(
-        state, 8,
-        [&] {
-            void* r = CTgaKompressor<CPixel24>().Decompress(const_cast<unsigned char*>(packed.data()), decoded.data(),
-                                                             kWidth * kHeight, nullptr, packed.size());
-            benchmark::DoNotOptimize(r);
-            benchmark::ClobberMemory();
-        },
-        [&] {
-            std::memcpy(decoded.data(), img.data(), kRawBytes);
-            benchmark::DoNotOptimize(decoded.data());
-            benchmark::ClobberMemory();
-        });
+        state, 8, [&] { DecodePacked(decoded.data()); }, [&] { CopyImage(decoded.data()); });
 }
 
 void JpegReadVsLibjpeg(benchmark::State& state) {

@@ -33,12 +33,6 @@ void CGlRecording::Start() {
 
 void CGlRecording::Stop() { sRecording = nullptr; }
 
-size_t CGlRecording::Count(SGlCall::EOp op) const {
-    size_t n = 0;
-    for (const SGlCall& c : calls_) n += c.op == op ? 1 : 0;
-    return n;
-}
-
 }  // namespace astrobench
 
 using astrobench::SGlCall;

@@ -28,7 +28,6 @@ public:
     void Stop();
     void Replay() const;          // sends the recorded calls, in order
     size_t Size() const { return calls_.size(); }
-    size_t Count(SGlCall::EOp op) const;
 
 private:
     std::vector<SGlCall> calls_;

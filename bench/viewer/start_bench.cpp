@@ -230,15 +230,10 @@ int sPhases(int argc, char** argv) {
 
 // The same with the program's own reshape, for the check.
 int sWhole(int argc, char** argv) {
-    gApp.CreateObjects();
-    COpenGL* gl = gApp.openGL;
-    gl->InitWindowGLUT(argc, argv, "Astrolon", astrobench::kWindowWidth, astrobench::kWindowHeight, false);
-    sOpenGL = gl;
-    glutDisplayFunc([] {});
-    glutMainLoopEvent();
+    if (!astrobench::OpenProgramWindow(argc, argv)) return 1;
     const double t0 = Now();
-    gl->SetViewport(astrobench::kWindowWidth, astrobench::kWindowHeight);
-    gl->Action();
+    astrobench::FirstReshape();
+    gApp.openGL->Action();
     glFinish();
     std::printf("phase whole %.9f\n", Now() - t0);
     return 0;

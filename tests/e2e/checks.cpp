@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "support/test_paths.h"
@@ -59,8 +58,7 @@ long OfColorInScene(const Image& img, Rgb color, int tol, const Box& leftOut) {
             bool covered = false;
             for (const Box& b : panels) covered = covered || b.Contains(x, y);
             if (covered) continue;
-            const Rgb p = img.At(x, y);
-            if (std::abs(p.r - color.r) <= tol && std::abs(p.g - color.g) <= tol && std::abs(p.b - color.b) <= tol) ++n;
+            if (Near(img.At(x, y), color, tol)) ++n;
         }
     return n;
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Pictures of the program's window: grabbed straight from its X server, kept
-// as PNG files to look at, and measured in regions with tolerant pixel
+// Pictures of the program's window, measured in regions with tolerant pixel
 // statistics (moons move and the sun's surface animates, so whole frames
 // are never compared exactly).
 #include <functional>
@@ -12,6 +11,7 @@ namespace e2e {
 
 using astrotest::Image;
 using astrotest::Rgb;
+using astrotest::SavePng;
 
 // A rectangle of window pixels, x0 and y0 inside, x1 and y1 just outside.
 struct Box {
@@ -30,12 +30,9 @@ struct Box {
 // A square around a point.
 Box Around(int x, int y, int radius);
 
-// The window's pixels as its X server holds them, which is what a user sees.
-bool Grab(const std::string& display, unsigned long window, Image* image);
-// Writes a PNG file (through ImageMagick).
-bool SavePng(const Image& image, const std::string& path);
-
 int Brightness(Rgb p);  // the largest channel
+// Each channel within tol of the colour's.
+bool Near(Rgb p, Rgb color, int tol);
 
 // Pixels of the box (clipped to the image) for which the test holds.
 long Count(const Image& image, const Box& box, const std::function<bool(Rgb)>& test);
@@ -43,8 +40,6 @@ long Count(const Image& image, const Box& box, const std::function<bool(Rgb)>& t
 long Lit(const Image& image, const Box& box, int threshold = 24);
 // Share of the box's pixels in which any channel differs by more than tol.
 double Differs(const Image& a, const Image& b, const Box& box, int tol = 24);
-// Pixels of one colour, each channel within tol.
-long OfColor(const Image& image, const Box& box, Rgb color, int tol = 6);
 
 // Mean of each channel over the box.
 struct Means {

@@ -1,19 +1,10 @@
 #include "e2e/session.h"
 
-#include <chrono>
-
 #include "viewer/data_folder.h"
 
 namespace e2e {
 
-namespace {
-
-double Now() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
+using astrotest::Now;
 
 std::string DataCopy(const std::string& testName) { return astrotest::DataFolder("e2e_" + testName); }
 
@@ -33,13 +24,13 @@ astrotest::AppDriver::Options Session::DriverOptions(const std::string& dir, con
 
 bool Session::Start() {
     if (!app_.Start(options_.args) || !app_.WaitForWindow(30)) return false;
+    bool wantFull = false;
+    for (const std::string& a : options_.args) wantFull = wantFull || a == "-fullscreen";
     astrotest::WindowGeometry g;
     // A full-screen window grows once the program asks for it.
     for (int i = 0; i < 100; ++i) {
         g = app_.Geometry();
         const bool full = g.width == options_.screenWidth && g.height == options_.screenHeight;
-        bool wantFull = false;
-        for (const std::string& a : options_.args) wantFull = wantFull || a == "-fullscreen";
         if (g.width > 0 && (!wantFull || full)) break;
         astrotest::SleepMs(50);
     }
@@ -80,13 +71,7 @@ bool Session::MoveAway() {
     return ok;
 }
 
-bool Session::MoveTo(int x, int y) {
-    if (x == pointerX_ && y == pointerY_) return true;
-    if (!app_.MouseMove(x, y)) return false;
-    pointerX_ = x;
-    pointerY_ = y;
-    return true;
-}
+bool Session::MoveTo(int x, int y) { return app_.MouseMove(x, y); }
 
 bool Session::Drag(astrotest::MouseButton button, int x0, int y0, int x1, int y1, int steps) {
     bool ok = MoveTo(x0, y0) && app_.MouseDown(button);
@@ -111,7 +96,7 @@ bool Session::Key(const std::string& keysym) {
 
 Image Session::Shot(const std::string& name) {
     Image img;
-    if (!Grab(app_.DisplayName(), app_.WindowId(), &img)) return Image{};
+    if (!app_.Screenshot("", &img)) return Image{};
     if (!name.empty()) SavePng(img, dir_ + "/" + name + ".png");
     return img;
 }

@@ -38,8 +38,7 @@ public:
     bool Hover(const std::string& element);
     // The pointer onto a spot of sky that no panel covers.
     bool MoveAway();
-    // The pointer to a spot of the window (a move to where it already is
-    // does nothing: the X server reports no motion for it).
+    // The pointer to a spot of the window.
     bool MoveTo(int x, int y);
     // A drag with the button held, in steps, from one spot to another.
     bool Drag(astrotest::MouseButton button, int x0, int y0, int x1, int y1, int steps = 8);
@@ -56,7 +55,6 @@ public:
     void Frames(int count = 10);
 
     astrotest::AppDriver& app() { return app_; }
-    const std::string& dir() const { return dir_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // The window's middle, where the body is.
@@ -69,7 +67,6 @@ private:
     Options options_;
     astrotest::AppDriver app_;
     int width_ = 1024, height_ = 768;
-    int pointerX_ = -1, pointerY_ = -1;
 };
 
 }  // namespace e2e

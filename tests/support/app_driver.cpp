@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "support/test_paths.h"
 
@@ -27,11 +29,6 @@ namespace astrotest {
 namespace {
 
 const char kConvert[] = "/usr/bin/convert";  // the real ImageMagick, not a stand-in
-
-double Now() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 std::vector<char*> CArgv(const std::vector<std::string>& args) {
     std::vector<char*> v;
@@ -85,7 +82,58 @@ void ExpectNoReport(const std::string& program, const std::string& out, const st
     }
 }
 
+// Where a channel sits in a pixel value, from its mask.
+int Shift(unsigned long mask) {
+    int s = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++s;
+    }
+    return s;
+}
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The window's pixels as its X server holds them, which is what a user sees.
+bool GrabWindow(const std::string& display, unsigned long window, Image* image) {
+    Display* dpy = XOpenDisplay(display.c_str());
+    if (dpy == nullptr) return false;
+    // A window that went away meanwhile is a failed grab, not an X error
+    // that ends the test process.
+    int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreXError);
+    bool ok = false;
+    XWindowAttributes at;
+    if (XGetWindowAttributes(dpy, static_cast<Window>(window), &at) != 0 && at.width > 0 && at.height > 0) {
+        XImage* xi = XGetImage(dpy, static_cast<Window>(window), 0, 0, static_cast<unsigned>(at.width),
+                               static_cast<unsigned>(at.height), AllPlanes, ZPixmap);
+        if (xi != nullptr) {
+            const int rs = Shift(xi->red_mask), gs = Shift(xi->green_mask), bs = Shift(xi->blue_mask);
+            image->width = at.width;
+            image->height = at.height;
+            image->rgb.resize(static_cast<size_t>(at.width) * at.height * 3);
+            size_t i = 0;
+            for (int y = 0; y < at.height; ++y)
+                for (int x = 0; x < at.width; ++x) {
+                    const unsigned long p = XGetPixel(xi, x, y);
+                    image->rgb[i++] = static_cast<uint8_t>((p & xi->red_mask) >> rs);
+                    image->rgb[i++] = static_cast<uint8_t>((p & xi->green_mask) >> gs);
+                    image->rgb[i++] = static_cast<uint8_t>((p & xi->blue_mask) >> bs);
+                }
+            XDestroyImage(xi);
+            ok = true;
+        }
+    }
+    XCloseDisplay(dpy);
+    XSetErrorHandler(previous);
+    return ok;
+}
+
 }  // namespace
+
+double Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 std::string SanitizerReport(const std::string& output) {
     static const char* const kMarks[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
@@ -171,31 +219,28 @@ Rgb Image::At(int x, int y) const {
     return Rgb{rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 
-bool ReadImageFile(const std::string& path, Image* image) {
-    // Binary PPM: "P6", width, height, maxval 255, one blank, then RGB rows.
-    ProcessResult r = RunProcess({kConvert, path, "-depth", "8", "ppm:-"}, "", 30);
-    if (!r.exited || r.exitStatus != 0) return false;
-    std::istringstream in(r.out);
-    std::string magic;
-    int w = 0, h = 0, maxval = 0;
-    in >> magic >> w >> h >> maxval;
-    if (magic != "P6" || w <= 0 || h <= 0 || maxval != 255) return false;
-    in.get();
-    const size_t bytes = static_cast<size_t>(w) * h * 3;
-    const size_t offset = static_cast<size_t>(in.tellg());
-    if (r.out.size() < offset + bytes) return false;
-    image->width = w;
-    image->height = h;
-    image->rgb.assign(r.out.begin() + static_cast<std::ptrdiff_t>(offset),
-                      r.out.begin() + static_cast<std::ptrdiff_t>(offset + bytes));
-    return true;
+bool SavePng(const Image& image, const std::string& path) {
+    if (image.Empty()) return false;
+    const std::string ppm = path + ".ppm";
+    FILE* f = std::fopen(ppm.c_str(), "wb");
+    if (f == nullptr) return false;
+    std::fprintf(f, "P6\n%d %d\n255\n", image.width, image.height);
+    const bool written = std::fwrite(image.rgb.data(), 1, image.rgb.size(), f) == image.rgb.size();
+    const bool closed = std::fclose(f) == 0;
+    bool ok = false;
+    if (written && closed) {
+        ProcessResult r = RunProcess({kConvert, ppm, "png:" + path}, "", 60);
+        ok = r.exited && r.exitStatus == 0;
+    }
+    std::remove(ppm.c_str());
+    return ok;
 }
 
-AppDriver::AppDriver(const std::string& workDir) {
-    options_.workDir = workDir;
-}
+AppDriver::AppDriver(const std::string& workDir) : AppDriver(Options{}) { options_.workDir = workDir; }
 
-AppDriver::AppDriver(const Options& options) : options_(options) {}
+AppDriver::AppDriver(const Options& options) : options_(options) {
+    if (options_.binary.empty()) options_.binary = AstrolonPath();
+}
 
 AppDriver::~AppDriver() {
     Kill();
@@ -323,7 +368,7 @@ bool AppDriver::Start(const std::vector<std::string>& args) {
         return false;
     }
 
-    std::vector<std::string> full = {options_.binary.empty() ? AstrolonPath() : options_.binary};
+    std::vector<std::string> full = {options_.binary};
     full.insert(full.end(), args.begin(), args.end());
     std::vector<char*> cargv = CArgv(full);
     std::vector<char*> env = CArgv(options_.env);
@@ -437,11 +482,11 @@ bool AppDriver::Click(MouseButton button) {
 bool AppDriver::Key(const std::string& keysym) { return Xdotool({"key", keysym}); }
 
 bool AppDriver::Screenshot(const std::string& pngPath, Image* image) {
-    if (window_ == 0) return false;
-    ProcessResult r = RunProcess({"import", "-window", std::to_string(window_), "png:" + pngPath},
-                                 "", 30, display_);
-    if (!r.exited || r.exitStatus != 0) return false;
-    return image == nullptr || ReadImageFile(pngPath, image);
+    Image shot;
+    if (window_ == 0 || !GrabWindow(display_, window_, &shot)) return false;
+    if (!pngPath.empty() && !SavePng(shot, pngPath)) return false;
+    if (image != nullptr) *image = std::move(shot);
+    return true;
 }
 
 bool AppDriver::Close() {
@@ -486,7 +531,7 @@ ProcessResult AppDriver::WaitForExit(double timeoutSec) {
 void AppDriver::CheckReports() {
     if (checked_ || pid_ <= 0) return;
     checked_ = true;
-    ExpectNoReport(options_.binary.empty() ? AstrolonPath() : options_.binary, Output(), ReadCapture(errFd_));
+    ExpectNoReport(options_.binary, Output(), ReadCapture(errFd_));
 }
 
 void AppDriver::Kill() {

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the real program as a user would: on its own X server (Xvfb), with
-// mouse and key events from xdotool, screenshots read back as pixels, the
+// mouse and key events from xdotool, screenshots read from the server, the
 // window closed through the window manager's close message, standard output
 // and exit status collected, and a kill when it overstays its timeout.
 //
@@ -60,8 +60,8 @@ struct Image {
     bool Empty() const { return width == 0 || height == 0; }
 };
 
-// Any image file ImageMagick reads (PNG above all).
-bool ReadImageFile(const std::string& path, Image* image);
+// Writes a PNG file (through ImageMagick).
+bool SavePng(const Image& image, const std::string& path);
 
 struct WindowGeometry {
     int x = -1;
@@ -116,7 +116,8 @@ public:
     // An X keysym such as "space", "d", "S"; goes to the window under the pointer.
     bool Key(const std::string& keysym);
 
-    // What the window shows now, as a PNG file and, if image is given, its pixels.
+    // What the window shows now (its pixels as the X server holds them):
+    // as a PNG file unless pngPath is "", and its pixels if image is given.
     bool Screenshot(const std::string& pngPath, Image* image = nullptr);
 
     // The close message a window manager sends when the user closes the window.
@@ -157,5 +158,6 @@ private:
 };
 
 void SleepMs(int ms);
+double Now();  // monotonic, in seconds
 
 }  // namespace astrotest

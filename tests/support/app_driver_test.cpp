@@ -1,6 +1,7 @@
 // The driver itself: what it starts ends with the test process, and leaves
 // no files, even when that process is killed (a test timeout) and no
-// destructor runs; a sanitizer's report in a program's output fails the test.
+// destructor runs; a sanitizer's report in a program's output fails the test;
+// a screenshot of a window that is gone fails without ending the test.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -138,6 +139,25 @@ TEST(AppDriver, MoveToThePointersOwnPlaceSucceeds) {
     EXPECT_TRUE(app.MouseMove(301, 200));
     EXPECT_TRUE(app.Close());
     EXPECT_TRUE(app.WaitForExit().exited);
+}
+
+// The X error of a grab from a destroyed window would end the test process
+// with Xlib's default handler.
+TEST(AppDriver, ScreenshotOfAWindowThatIsGoneFails) {
+    astrotest::AppDriver app(std::string(ASTROLON_DATA_DIR));
+    ASSERT_TRUE(app.Start({}));
+    ASSERT_TRUE(app.WaitForWindow()) << app.Report();
+    astrotest::Image shot;
+    ASSERT_TRUE(app.Screenshot("", &shot));
+    EXPECT_FALSE(shot.Empty());
+    app.Kill();
+    // The server destroys the window once it sees the connection close.
+    bool grabbed = true;
+    for (int i = 0; i < 100 && grabbed; ++i) {
+        grabbed = app.Screenshot("", &shot);
+        if (grabbed) astrotest::SleepMs(20);
+    }
+    EXPECT_FALSE(grabbed);
 }
 
 }  // namespace
