@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "files/FileIO.h"
 #include "files/Graflib.h"
@@ -89,17 +90,9 @@ public:
     // would pass pixel `count` (a buffer it allocated is freed then). *used
     // gets the compressed bytes consumed.
     void* Decompress(unsigned char* src, void* dst, unsigned int count, int* used, size_t srcSize) {
-        unsigned char* out = static_cast<unsigned char*>(dst);
-        const bool own = out == nullptr;
-        const size_t bytes = static_cast<size_t>(count) * kSize;
-        if (own) out = new unsigned char[bytes];
-        size_t consumed = 0;
-        const bool ok = DecodeMemory(src, srcSize, out, bytes, consumed);
-        if (used) *used = static_cast<int>(consumed);
-        if (!ok) {
-            if (own) delete[] out;
-            return nullptr;
-        }
+        MemorySource in{src, srcSize, 0};
+        void* out = Decode(in, dst, count);
+        if (used) *used = static_cast<int>(in.pos);
         return out;
     }
 
@@ -120,63 +113,6 @@ private:
     // overwrite those bytes. The last packets are decoded exactly.
     static constexpr size_t kSlack = 512;
     static_assert(128 * kSize + 64 <= kSlack, "a packet and its overshoot must fit the slack");
-
-    static bool DecodeMemory(const unsigned char* src, size_t srcSize, unsigned char* out, size_t bytes,
-                             size_t& consumed) {
-        const unsigned char* s = src;
-        const unsigned char* const sEnd = src + srcSize;
-        unsigned char* o = out;
-        unsigned char* const oEnd = out + bytes;
-        if (bytes >= kSlack && srcSize > kSlack) {
-            // The last positions that leave kSlack bytes in each buffer.
-            unsigned char* const oFast = oEnd - kSlack;
-            const unsigned char* const sFast = sEnd - kSlack - 1;
-            while (o <= oFast && s <= sFast) {
-                const unsigned head = *s++;
-                const size_t len = ((head & 127u) + 1u) * kSize;
-                if (head & 128u) {
-                    FillBlocks(o, s, len);
-                    s += kSize;
-                } else {
-                    CopyBlocks(o, s, len);
-                    s += len;
-                }
-                o += len;
-            }
-        }
-        bool ok = true;
-        while (o < oEnd) {
-            if (s == sEnd) {
-                ok = false;
-                break;
-            }
-            const unsigned head = *s++;
-            const size_t len = ((head & 127u) + 1u) * kSize;
-            if (len > static_cast<size_t>(oEnd - o)) {
-                ok = false;
-                break;
-            }
-            if (head & 128u) {
-                if (static_cast<size_t>(sEnd - s) < kSize) {
-                    ok = false;
-                    break;
-                }
-                std::memcpy(o, s, kSize);
-                Fill(o, len / kSize);
-                s += kSize;
-            } else {
-                if (static_cast<size_t>(sEnd - s) < len) {
-                    ok = false;
-                    break;
-                }
-                std::memcpy(o, s, len);
-                s += len;
-            }
-            o += len;
-        }
-        consumed = static_cast<size_t>(s - src);
-        return ok;
-    }
 
     // len bytes from s to o, in blocks of 32 bytes after a first one of 64;
     // reads and writes up to 31 bytes past len, or up to 64 in all.
@@ -227,6 +163,20 @@ private:
         std::memcpy(w, b, 24);
     }
 
+    // Packet bytes from memory, never past `size`.
+    struct MemorySource {
+        const unsigned char* src;
+        size_t size;
+        size_t pos;
+        int Head() { return pos < size ? src[pos++] : -1; }
+        bool Take(unsigned char* dst, size_t n) {
+            if (size - pos < n) return false;
+            std::memcpy(dst, src + pos, n);
+            pos += n;
+            return true;
+        }
+    };
+
     // Packet bytes from an open file, never past its end.
     struct FileSource {
         CFileIO* in;
@@ -237,12 +187,39 @@ private:
         bool Take(unsigned char* dst, size_t n) { return in->ReadBytes(dst, static_cast<int>(n)) && !in->IsEof(); }
     };
 
+    // Decodes the packets that lie kSlack bytes or more from the ends of both
+    // buffers; returns the pixels written (Decode checks the rest).
+    static size_t DecodeUnchecked(MemorySource& in, unsigned char* out, size_t count) {
+        const size_t bytes = count * kSize;
+        if (bytes < kSlack || in.size <= kSlack) return 0;
+        const unsigned char* s = in.src + in.pos;
+        // The last positions that leave kSlack bytes in each buffer.
+        const unsigned char* const sFast = in.src + in.size - kSlack - 1;
+        unsigned char* o = out;
+        unsigned char* const oFast = out + bytes - kSlack;
+        while (o <= oFast && s <= sFast) {
+            const unsigned head = *s++;
+            const size_t len = ((head & 127u) + 1u) * kSize;
+            if (head & 128u) {
+                FillBlocks(o, s, len);
+                s += kSize;
+            } else {
+                CopyBlocks(o, s, len);
+                s += len;
+            }
+            o += len;
+        }
+        in.pos = static_cast<size_t>(s - in.src);
+        return static_cast<size_t>(o - out) / kSize;
+    }
+
     template <class Source>
     void* Decode(Source& in, void* dst, unsigned int count) {
         unsigned char* out = static_cast<unsigned char*>(dst);
         const bool own = out == nullptr;
         if (own) out = new unsigned char[static_cast<size_t>(count) * kSize];
         size_t done = 0;
+        if constexpr (std::is_same_v<Source, MemorySource>) done = DecodeUnchecked(in, out, count);
         bool ok = true;
         while (done < count) {
             const int head = in.Head();

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "files/GraflibTga.h"
 #include "support/test_paths.h"
 #include "tools/datagen/io.h"
+#include "tools/datagen/maps.h"
 
 namespace {
 
@@ -176,12 +178,11 @@ Image Source(const char* source) {
     if (std::string(source) == "earth") return ReadJpegFile(ASTROLON_EARTH_MAP);
     Image img;
     try {
-        datagen::ByteImage rgba = datagen::ReadPng(std::string(ASTROLON_MAP_DIR) + "/" + source);
-        img.width = rgba.width;
-        img.height = rgba.height;
+        datagen::ByteImage rgb = datagen::ColourOf(datagen::ReadPng(std::string(ASTROLON_MAP_DIR) + "/" + source));
+        img.width = rgb.width;
+        img.height = rgb.height;
         img.bpp = 24;
-        for (size_t i = 0; i < rgba.px.size(); ++i)
-            if (i % 4 != 3) img.px.push_back(rgba.px[i]);
+        img.px = std::move(rgb.px);
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
     }
@@ -612,29 +613,33 @@ TEST(DataSet, TextureFontsCoverLatin1WithEqualLineHeight) {
 
 // ------------------------------------------------------------ the generator
 
+// Runs the generator on the given inputs into out, its output into
+// out + ".log"; returns what std::system returns.
+int RunGenerator(const std::string& earth, const std::string& maps, const std::string& fonts, const std::string& out,
+                 const std::string& depfile = "") {
+    std::string cmd = std::string("'") + ASTROLON_DATAGEN + "' --earth '" + earth + "' --maps '" + maps +
+                      "' --fonts '" + fonts + "'";
+    if (!depfile.empty()) cmd += " --depfile '" + depfile + "'";
+    cmd += " '" + out + "' > '" + out + ".log' 2>&1";
+    return std::system(cmd.c_str());
+}
+
 TEST(DataSet, GeneratorWritesTheSameBytesEveryRun) {
     const std::string dir = astrotest::ScratchDir("datagen_again");
-    const std::string cmd = std::string("'") + ASTROLON_DATAGEN + "' --earth '" + ASTROLON_EARTH_MAP + "' --maps '" +
-                            ASTROLON_MAP_DIR + "' --fonts '" + ASTROLON_FONT_DIR + "' '" + dir + "' > '" + dir +
-                            ".log' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << astrotest::ReadFileBytes(dir + ".log");
-    std::vector<std::string> files;
-    for (const BodyCase& c : kBodies) files.push_back(c.path);
-    for (int t = 0; t < 32; ++t) files.push_back(Frame(t));
-    for (const char* d : {"saturnring", "uranusring", "sonnehalo2"}) {
-        files.push_back(std::string("velorin/") + d + ".tga");
-        files.push_back(std::string("velorin/A_") + d + ".tga");
-    }
-    for (const char* f : {"sans12", "sans12b", "sans16", "sans16b", "sans24", "sans24b"}) {
-        files.push_back(std::string("Resource/fonts/") + f + ".tga");
-        files.push_back(std::string("Resource/fonts/A_") + f + ".tga");
-        files.push_back(std::string("Resource/fonts/R_") + f + ".bin");
-    }
-    for (const std::string& f : files) {
-        std::string a = astrotest::ReadFileBytes(kData + "/" + f), b = astrotest::ReadFileBytes(dir + "/" + f);
+    ASSERT_EQ(RunGenerator(ASTROLON_EARTH_MAP, ASTROLON_MAP_DIR, ASTROLON_FONT_DIR, dir), 0)
+        << astrotest::ReadFileBytes(dir + ".log");
+    // Every file of this run against the built set: the 28 maps, 32 sun
+    // frames, 3 disk textures and 6 fonts, 84 files in all.
+    int files = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!e.is_regular_file()) continue;
+        ++files;
+        const std::string f = std::filesystem::relative(e.path(), dir).string();
+        std::string a = astrotest::ReadFileBytes(kData + "/" + f), b = astrotest::ReadFileBytes(e.path().string());
         EXPECT_FALSE(a.empty()) << f;
         EXPECT_TRUE(a == b) << f << " differs between runs";
     }
+    EXPECT_EQ(files, 84);
 }
 
 bool Exists(const std::string& path) {
@@ -669,14 +674,11 @@ TEST(DataSet, GeneratorWithoutAnInputNamesItsPackageAndWritesNothing) {
     int k = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string out = dir + "/out" + std::to_string(k++), log = out + ".log";
-        const std::string cmd = std::string("'") + ASTROLON_DATAGEN + "' --earth '" + c.earth + "' --maps '" + c.maps +
-                                "' --fonts '" + c.fonts + "' --depfile '" + out + ".d' '" + out + "' > '" + log +
-                                "' 2>&1";
-        const int rc = std::system(cmd.c_str());
+        const std::string out = dir + "/out" + std::to_string(k++);
+        const int rc = RunGenerator(c.earth, c.maps, c.fonts, out, out + ".d");
         ASSERT_TRUE(WIFEXITED(rc));
         EXPECT_EQ(WEXITSTATUS(rc), 1);
-        const std::string text = astrotest::ReadFileBytes(log);
+        const std::string text = astrotest::ReadFileBytes(out + ".log");
         EXPECT_NE(text.find(c.file), std::string::npos) << text;
         EXPECT_NE(text.find(c.package), std::string::npos) << text;
         EXPECT_FALSE(Exists(out)) << "nothing of the set is written";

@@ -16,6 +16,20 @@ ByteImage ToBytes(const FloatImage& img) {
     return out;
 }
 
+DiskTexture DiskOf(const std::vector<Rgb>& colour, const std::vector<double>& alpha, int rows) {
+    const int width = int(alpha.size());
+    DiskTexture d{ByteImage(width, rows, 3), ByteImage(width, rows, 1)};
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t i = size_t(y) * width + x;
+            d.colour.px[3 * i + 0] = ToByte(colour[x].r);
+            d.colour.px[3 * i + 1] = ToByte(colour[x].g);
+            d.colour.px[3 * i + 2] = ToByte(colour[x].b);
+            d.alpha.px[i] = ToByte(alpha[x]);
+        }
+    return d;
+}
+
 void ParallelFor(int count, const std::function<void(int)>& fn) {
     static const int kThreads = int(std::max(1u, std::thread::hardware_concurrency()));
     int n = std::min(kThreads, count);

@@ -72,6 +72,10 @@ struct DiskTexture {
     ByteImage colour, alpha;
 };
 
+// The disk texture of `rows` rows alike, texel x taking colour[x] and
+// alpha[x] (0 to 1).
+DiskTexture DiskOf(const std::vector<Rgb>& colour, const std::vector<double>& alpha, int rows);
+
 // splitmix64: the one random source of the generator; seeded per use, so
 // every picture is the same on every run and every machine.
 class Random {
@@ -85,12 +89,6 @@ public:
     }
     double Uniform() { return double(Next() >> 11) * (1.0 / 9007199254740992.0); }
     double Uniform(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
-    // A point uniformly distributed on the unit sphere.
-    Vec3 OnSphere() {
-        double z = Uniform(-1.0, 1.0), a = Uniform(0.0, 2.0 * kPi);
-        double r = std::sqrt(1.0 - z * z);
-        return {r * std::cos(a), z, r * std::sin(a)};
-    }
 
 private:
     uint64_t state_;

@@ -185,13 +185,12 @@ void Generate(const Paths& paths) {
         if (!MakeDirs(out + "/" + dir)) throw std::runtime_error("cannot create " + out + "/" + dir);
     std::vector<std::function<void()>> jobs;
     std::atomic<int> files{0};
-    auto jpeg = [&](const std::string& path, const ByteImage& img) {
-        WriteJpeg(out + "/" + path, img, kQuality);
-        ++files;
-    };
     auto map = [&](const std::string& path, const ByteImage& src, int w, int h) {
         const ByteImage* s = &src;
-        jobs.push_back([&jpeg, s, path, w, h] { jpeg(path, Resample(*s, w, h)); });
+        jobs.push_back([&, s, path, w, h] {
+            WriteJpeg(out + "/" + path, Resample(*s, w, h), kQuality);
+            ++files;
+        });
     };
     for (size_t i = 0; i < std::size(kPlanets); ++i) {
         map(std::string("velorin/") + kPlanets[i].big, planets[i], kPlanetW, kPlanetH);

@@ -66,16 +66,7 @@ DiskTexture RingDisk(const RingProfile& profile, double disk, int width, RingSam
             }
         }
     }
-    DiskTexture out{ByteImage(width, kRows, 3), ByteImage(width, kRows, 1)};
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < width; ++x) {
-            const size_t i = size_t(y) * width + x;
-            out.colour.px[3 * i + 0] = ToByte(colour[x].r);
-            out.colour.px[3 * i + 1] = ToByte(colour[x].g);
-            out.colour.px[3 * i + 2] = ToByte(colour[x].b);
-            out.alpha.px[i] = ToByte(alpha[x]);
-        }
-    return out;
+    return DiskOf(colour, alpha, kRows);
 }
 
 }  // namespace datagen

@@ -127,7 +127,8 @@ namespace {
 // Fills a disk texture from profile(r) -> (colour, alpha), r in world units
 // from the centre, each texel the mean over its radial extent.
 DiskTexture MakeDisk(int width, int height, double radius, const std::function<void(double, Rgb&, double&)>& profile) {
-    DiskTexture d{ByteImage(width, height, 3), ByteImage(width, height, 1)};
+    std::vector<Rgb> colours(width);
+    std::vector<double> alphas(width);
     const int kSamples = 16;
     for (int x = 0; x < width; ++x) {
         Rgb premul;
@@ -145,17 +146,10 @@ DiskTexture MakeDisk(int width, int height, double radius, const std::function<v
         }
         // Colour weighted by coverage, so transparent texels do not darken
         // their neighbours under linear filtering.
-        Rgb c = alpha > 1e-6 ? premul * (1.0 / alpha) : plain * (1.0 / kSamples);
-        alpha /= kSamples;
-        for (int y = 0; y < height; ++y) {
-            size_t i = size_t(y) * width + x;
-            d.colour.px[3 * i + 0] = ToByte(c.r);
-            d.colour.px[3 * i + 1] = ToByte(c.g);
-            d.colour.px[3 * i + 2] = ToByte(c.b);
-            d.alpha.px[i] = ToByte(alpha);
-        }
+        colours[x] = alpha > 1e-6 ? premul * (1.0 / alpha) : plain * (1.0 / kSamples);
+        alphas[x] = alpha / kSamples;
     }
-    return d;
+    return DiskOf(colours, alphas, height);
 }
 
 }  // namespace
