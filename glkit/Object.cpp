@@ -29,7 +29,7 @@ void sForRimPoints(const CVector3<float>& c, float r, int segments, Emit emit) {
 }  // namespace
 
 CGL_Object::CGL_Object() {
-    id = 0xFFFFFFFFu;
+    id = kNoTexture;
     displayList = 0;
 }
 

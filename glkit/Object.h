@@ -8,9 +8,12 @@
 
 class CGL_Object : public CGL_Texture {
 public:
+    // The texture name of a drawable that has no texture yet.
+    static constexpr GLuint kNoTexture = 0xFFFFFFFFu;
+
     GLuint displayList = 0;  // 0: none
 
-    CGL_Object();  // texture name 0xFFFFFFFF: no texture yet
+    CGL_Object();  // texture name kNoTexture
 
     // Compiles MakeObject into a new list; texture binds and matrix changes
     // are recorded with the names held now. Does not release an earlier list.

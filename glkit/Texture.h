@@ -8,7 +8,7 @@ class CGraflib;
 class CGL_Texture {
 public:
     // The name of the texture this object owns; 0 means none. Drawables start
-    // with 0xFFFFFFFF (see CGL_Object).
+    // with CGL_Object::kNoTexture.
     GLuint id = 0;
     int width = 0;   // of the image the texture was made from
     int height = 0;

@@ -1,5 +1,5 @@
 // Building the body object from a description table: a planet with its
-// moons, or the sun with the planets; and the rings' textures again.
+// moons, or the sun with the planets.
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -13,19 +13,29 @@ namespace {
 const float sBodyScale = 20.0f;
 const double sSunScale = 20.2;
 const float sEyeDistance = -80.0f;
-const GLuint sNoTexture = 0xFFFFFFFFu;  // a drawable's name before any texture
 
-// One satellite from its table entry, appended to the body.
-void sAddSatellite(CPlanet* body, CMond& m, const SPlanetDesc& e, bool grey) {
+// A spheroid of radius 20 x size in nLon x nLat segments, showing the
+// entry's image cut into nx x ny tiles.
+void sBuildSpheroid(CGL_EllipsoidPatched* s, const SPlanetDesc& e, int nLon, int nLat, int nx, int ny,
+                    bool grey) {
     const float r = sBodyScale * e.size;
-    m.CreateEllipsoid(20, r, 10, r);
-    GLuint* ids = m.CreateSplitTextures(e.texture, 2, 1, grey);
-    m.InitOrbit(e.distance);
-    m.SetMultiTextures(ids, 2, 1);
-    m.InitDisplayList();
-    m.desc = &e;
-    // The copy takes over the names; the temporary goes without releasing any.
-    body->moons.push_back(m);
+    s->CreateEllipsoid(nLon, r, nLat, r);
+    GLuint* ids = s->CreateSplitTextures(e.texture, nx, ny, grey);
+    s->SetMultiTextures(ids, nx, ny);
+    s->InitDisplayList();
+}
+
+// The satellites of a table, its entries after the first, each with its
+// orbit line and the start angles it draws.
+void sAddSatellites(CPlanet* body, const SPlanetDesc* desc, bool grey) {
+    for (int k = 1; desc[k].texture != nullptr; ++k) {
+        CMond m;
+        m.InitOrbit(desc[k].distance);
+        sBuildSpheroid(&m, desc[k], 20, 10, 2, 1, grey);
+        m.desc = &desc[k];
+        // The copy takes over the names; the temporary goes without releasing any.
+        body->moons.push_back(m);
+    }
 }
 
 }  // namespace
@@ -38,6 +48,7 @@ void CGLApplication::PrepareBody() {
         zoom = 0.7f;
         zoomTarget = 0.7f;
     }
+    openGL->camera.eye.z = sEyeDistance;
 }
 
 void CGLApplication::InitPlanet(const SPlanetDesc* desc) {
@@ -48,20 +59,10 @@ void CGLApplication::InitPlanet(const SPlanetDesc* desc) {
     planet->tick = 0;
     planet->ticksPerFrame = 0;
     const bool grey = openGL->anaglyph;
-    for (int k = 0; desc[k].texture != nullptr; ++k) {
-        const SPlanetDesc& e = desc[k];
-        CMond m;  // its start angles are drawn for the central body too
-        if (k == 0) {
-            const float r = sBodyScale * e.size;
-            planet->CreateEllipsoid(60, r, 30, r);
-            GLuint* ids = planet->CreateSplitTextures(e.texture, 6, 3, grey);
-            planet->SetMultiTextures(ids, 6, 3);
-            planet->InitDisplayList();
-        } else {
-            sAddSatellite(planet, m, e, grey);
-        }
-        openGL->camera.eye.z = sEyeDistance;
-    }
+    // The central body's entry draws a satellite's start angles too, unused.
+    const CMond unused;
+    sBuildSpheroid(planet, desc[0], 60, 30, 6, 3, grey);
+    sAddSatellites(planet, desc, grey);
 }
 
 void CGLApplication::InitSonne(const SPlanetDesc* desc) {
@@ -86,32 +87,6 @@ void CGLApplication::InitSonne(const SPlanetDesc* desc) {
     sun->frameCount = CPlanet::kNoiseFrames;
     sun->ticksPerFrame = 4;
     sun->InitDisplayList();
-    openGL->camera.eye.z = sEyeDistance;
 
-    const bool grey = openGL->anaglyph;
-    for (int k = 1; desc[k].texture != nullptr; ++k) {
-        CMond m;
-        sAddSatellite(sun, m, desc[k], grey);
-        openGL->camera.eye.z = sEyeDistance;
-    }
-}
-
-bool CGLApplication::LoadRing(CGL_Disk* ring, const char* file, const char* alphaFile) {
-    const GLuint old = ring->id;
-    const bool loaded = ring->LoadTextureTga2D(file, alphaFile, false, openGL->anaglyph);
-    if (loaded) {
-        if (old != sNoTexture && old != 0) glDeleteTextures(1, &old);
-        // The list binds the name it was compiled with.
-        ring->DeleteDisplayList();
-        ring->Init();
-    }
-    return loaded;
-}
-
-bool CGLApplication::LoadSaturnRing() {
-    return LoadRing(&saturnRing, "velorin/saturnring.tga", "velorin/A_saturnring.tga");
-}
-
-bool CGLApplication::LoadUranusRing() {
-    return LoadRing(&uranusRing, "velorin/uranusring.tga", "velorin/A_uranusring.tga");
+    sAddSatellites(sun, desc, openGL->anaglyph);
 }

@@ -1,5 +1,7 @@
 #include "viewer/GLApplication.h"
 
+#include <GL/gl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -56,6 +58,21 @@ const SBody sBodies[] = {
     {EPlanetNeptun, "NeptunButton", "NeptunInfoBox", sNeptunDesc, "Neptun", "Neptune"},
     {EPlanetSonne, "SonneButton", nullptr, sSonneDesc, "Sonne", "Sun"},
 };
+
+// Out-of-range values, which no caller passes, stand for the Earth.
+const SBody& sBodyOf(EPlanet p) { return sBodies[p >= EPlanetMerkur && p <= EPlanetSonne ? p : EPlanetErde]; }
+
+// Commands 13 and 14: an element shown or hidden by its name.
+void sShow(CZelReslistInterface* facade, const char* name, bool on) {
+    facade->SendCommand(on ? EZelcomActivate : EZelcomDeactivate, const_cast<char*>(name));
+}
+
+// A planet's sheet in the planets' frame, the sun's frame hidden.
+void sShowPlanetSheet(CZelReslistInterface* facade, const char* sheet) {
+    sShow(facade, sSunInfoFrame, false);
+    sShow(facade, sPlanetInfoFrame, true);
+    sShow(facade, sheet, true);
+}
 
 bool FileExists(const char* path) {
     FILE* file = std::fopen(path, "rb");
@@ -137,6 +154,22 @@ void CGLApplication::LoadDisks() {
     }
 }
 
+bool CGLApplication::LoadRing(CGL_Disk* ring, const char* file, const char* alphaFile) {
+    const GLuint old = ring->id;
+    const bool loaded = ring->LoadTextureTga2D(file, alphaFile, false, openGL->anaglyph);
+    if (loaded) {
+        if (old != CGL_Object::kNoTexture && old != 0) glDeleteTextures(1, &old);
+        // The list binds the name it was compiled with.
+        ring->DeleteDisplayList();
+        ring->Init();
+    }
+    return loaded;
+}
+
+bool CGLApplication::LoadSaturnRing() { return LoadRing(&saturnRing, sSaturnRingFile, sSaturnRingAlpha); }
+
+bool CGLApplication::LoadUranusRing() { return LoadRing(&uranusRing, sUranusRingFile, sUranusRingAlpha); }
+
 void CGLApplication::ManageInterface(CGL_Mouse* mouse) {
     if (!initialised || !showInterface) return;
     if (planet != nullptr) planet->DrawMondeNames(resInterface, &moonLabel);
@@ -175,9 +208,9 @@ void CGLApplication::LeftMouseButtonDown() {
         std::fflush(stdout);
         std::exit(written ? 0 : 1);
     } else if (name == "AppInfoButton") {
-        resInterface->SendCommand(EZelcomActivate, const_cast<char*>("AppInfoBox"));
+        sShow(resInterface, "AppInfoBox", true);
     } else if (name == "OkButton") {
-        resInterface->SendCommand(EZelcomDeactivate, const_cast<char*>("AppInfoBox"));
+        sShow(resInterface, "AppInfoBox", false);
     } else if (name == "AnaglyphBt") {
         openGL->anaglyph = open;
         ActivatePlanet(currentPlanet);
@@ -222,22 +255,18 @@ int CGLApplication::KeyboardAction(unsigned char key) {
 }
 
 void CGLApplication::ActivatePlanet(EPlanet p) {
-    const SBody& b = sBodies[p >= EPlanetMerkur && p <= EPlanetSonne ? p : EPlanetErde];
-    if (shownInfoBox != nullptr) resInterface->SendCommand(EZelcomDeactivate, const_cast<char*>(shownInfoBox));
+    const SBody& b = sBodyOf(p);
+    if (shownInfoBox != nullptr) sShow(resInterface, shownInfoBox, false);
     if (b.body != EPlanetSonne) {
         shownInfoBox = b.infoBox;
         InitPlanet(b.desc);
+        sShowPlanetSheet(resInterface, shownInfoBox);
     } else {
         InitSonne(b.desc);
-        resInterface->SendCommand(EZelcomDeactivate, const_cast<char*>(sPlanetInfoFrame));
-        resInterface->SendCommand(EZelcomActivate, const_cast<char*>(sSunInfoFrame));
-        resInterface->SendCommand(EZelcomActivate, const_cast<char*>(sSunInfoFrame));
+        sShow(resInterface, sPlanetInfoFrame, false);
+        sShow(resInterface, sSunInfoFrame, true);
+        sShow(resInterface, sSunInfoFrame, true);
         shownInfoBox = nullptr;
-    }
-    if (shownInfoBox != nullptr) {
-        resInterface->SendCommand(EZelcomDeactivate, const_cast<char*>(sSunInfoFrame));
-        resInterface->SendCommand(EZelcomActivate, const_cast<char*>(sPlanetInfoFrame));
-        resInterface->SendCommand(EZelcomActivate, const_cast<char*>(shownInfoBox));
     }
     currentPlanet = b.body;
     SetPlanetName();
@@ -250,20 +279,17 @@ void CGLApplication::ShowInterfaceState() {
     InterfaceSetButton("OrbitBt", showOrbits);
     InterfaceSetButton("AnaglyphBt", openGL->anaglyph);
     if (shownInfoBox != nullptr) {
-        resInterface->SendCommand(EZelcomDeactivate, const_cast<char*>(sSunInfoFrame));
-        resInterface->SendCommand(EZelcomActivate, const_cast<char*>(sPlanetInfoFrame));
-        resInterface->SendCommand(EZelcomActivate, const_cast<char*>(shownInfoBox));
+        sShowPlanetSheet(resInterface, shownInfoBox);
     } else {
-        resInterface->SendCommand(EZelcomDeactivate, const_cast<char*>(sPlanetInfoFrame));
-        resInterface->SendCommand(EZelcomActivate, const_cast<char*>(sSunInfoFrame));
+        sShow(resInterface, sPlanetInfoFrame, false);
+        sShow(resInterface, sSunInfoFrame, true);
     }
     SetPlanetName();
     resInterface->SendCommand(EZelcomAdjust, nullptr);
 }
 
 void CGLApplication::SetPlanetName() {
-    const SBody& b = sBodies[currentPlanet >= EPlanetMerkur && currentPlanet <= EPlanetSonne ? currentPlanet
-                                                                                              : EPlanetErde];
+    const SBody& b = sBodyOf(currentPlanet);
     InterfaceSetString("PlanetNameStr", globals->language == 0 ? b.german : b.english);
 }
 

@@ -106,6 +106,7 @@ public:
     SZelcomData moonLabel;
 
 private:
+    // The one body object, emptied for a rebuild or made at the first build.
     void PrepareBody();
     bool LoadRing(CGL_Disk* ring, const char* file, const char* alphaFile);
 };

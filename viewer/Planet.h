@@ -40,8 +40,9 @@ constexpr int kMoonColors = 11;
 extern const float sMoonColorTable[kMoonColors][3];
 
 // A satellite. Copies share the OpenGL names of the original; nothing is
-// released by the destructor (the body's Delete does it).
-class CMond : public CGL_EllipsoidPatched {
+// released by the destructor (the body's Delete does it). Final, so that the
+// vector of satellites plainly destroys each as what it is.
+class CMond final : public CGL_EllipsoidPatched {
 public:
     // Draws the start angles from the viewer's generator: orbit first, then spin.
     CMond();

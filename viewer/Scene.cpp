@@ -16,10 +16,9 @@ const GLfloat sSunColor[3] = {1.0f, 0.8f, 0.5f};
 const GLfloat sSunColorGrey[3] = {0.8f, 0.8f, 0.8f};
 const float sTurnStep = 0.1f;
 const float sRingTilt = 270.0f;  // the disk's x-y plane onto the equator, x-z
-const GLuint sNoTexture = 0xFFFFFFFFu;
 
 // A disk whose texture never loaded would draw as an opaque plate.
-bool sHasTexture(const CGL_Disk& disk) { return disk.id != sNoTexture; }
+bool sHasTexture(const CGL_Disk& disk) { return disk.id != CGL_Object::kNoTexture; }
 
 void sDrawRing(CGL_Disk& ring) {
     glPushMatrix();

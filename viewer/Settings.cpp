@@ -1,7 +1,5 @@
 // The settings file: the interface language and the body shown, carried from
 // one run to the next.
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <list>
@@ -20,15 +18,13 @@ const char sSettingsPath[] = "./settings.txt";
 const char sSettingsTemp[] = "./settings.txt.tmp";
 
 // A body number as "%d" would read it (leading blanks, a sign, digits, and
-// whatever follows ignored), refused when there are no digits, when it does
-// not fit an int, or when it names no body.
+// whatever follows ignored), refused when there are no digits or when it
+// names no body (one beyond long reads as its largest or least value).
 bool sParseBody(const std::string& field, int* body) {
     const char* start = field.c_str();
     char* end = nullptr;
-    errno = 0;
     const long v = std::strtol(start, &end, 10);
-    if (end == start || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-    if (v < EPlanetMerkur || v > EPlanetSonne) return false;
+    if (end == start || v < EPlanetMerkur || v > EPlanetSonne) return false;
     *body = static_cast<int>(v);
     return true;
 }

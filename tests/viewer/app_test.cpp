@@ -19,29 +19,12 @@ namespace {
 
 using astrotest::AppDriver;
 using astrotest::AstrolonPath;
+using astrotest::ParseProbe;
+using astrotest::ProbeReport;
 using astrotest::ProcessResult;
 
 const char kVersionLine[] = "astrolon: Version 1.1\n";
 const char kUsageLine[] = "usage: astrolon <-version> <-fullscreen>\n";
-
-struct ProbeReport {
-    bool found = false;
-    long frames = 0, timer = 0, passes = 0, buttons = 0, motions = 0, keys = 0;
-    double xrot = 0, yrot = 0, zoom = 0;
-};
-
-// The line the test build prints when it ends.
-ProbeReport ParseProbe(const std::string& out) {
-    ProbeReport p;
-    size_t at = out.find("probe: frames ");
-    if (at == std::string::npos) return p;
-    p.found = std::sscanf(out.c_str() + at,
-                          "probe: frames %ld timer %ld passes %ld buttons %ld motions %ld keys %ld "
-                          "xrot %lf yrot %lf zoom %lf",
-                          &p.frames, &p.timer, &p.passes, &p.buttons, &p.motions, &p.keys, &p.xrot,
-                          &p.yrot, &p.zoom) == 9;
-    return p;
-}
 
 TEST(CommandLine, VersionAndUsageEndAtOnce) {
     struct Case {

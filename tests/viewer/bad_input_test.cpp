@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -223,14 +222,6 @@ bool Replace(const std::string& dir, const Case& c) {
     return false;
 }
 
-// Frames the test build counted, from the line it prints at its end.
-long Frames(const std::string& out) {
-    const size_t at = out.find("probe: frames ");
-    long n = -1;
-    if (at != std::string::npos) std::sscanf(out.c_str() + at, "probe: frames %ld", &n);
-    return n;
-}
-
 class BadInput : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BadInput, SaysSoAndGoesOnOrEndsWithStatus1) {
@@ -293,7 +284,7 @@ TEST_P(BadInput, SaysSoAndGoesOnOrEndsWithStatus1) {
     EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     if (c.end != End::kStatus1) {
-        EXPECT_GE(Frames(r.out), 3) << r.out;
+        EXPECT_GE(astrotest::ParseProbe(r.out).frames, 3) << r.out;
     }
     if (c.settingsAfter != nullptr) {
         EXPECT_EQ(astrotest::ReadFileBytes(dir + "/settings.txt"), c.settingsAfter);

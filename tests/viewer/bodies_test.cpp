@@ -5,14 +5,15 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app_start.h"
 #include "data_folder.h"
+#include "gl_checks.h"
 #include "viewer/GLApplication.h"
 #include "viewer/OpenGL.h"
 #include "viewer/Planet.h"
@@ -117,33 +118,12 @@ TEST(Tables, MoonColours) {
         for (int c = 0; c < 3; ++c) EXPECT_EQ(sMoonColorTable[k][c], want[k][c]) << k << " " << c;
 }
 
-// Every GL name a body holds, by kind.
-struct Names {
-    std::vector<GLuint> textures;
-    std::vector<GLuint> lists;
-};
-
-void AddPatches(const CGL_EllipsoidPatched& s, bool ownTextures, Names* n) {
-    if (ownTextures && s.textures != nullptr)
-        for (int k = 0; k < s.nPatches; ++k) n->textures.push_back(s.textures[k]);
-    if (s.displayList != 0)
-        for (int k = 0; k < s.nPatches; ++k) n->lists.push_back(s.displayList + k);
-}
-
-Names NamesOf(const CPlanet& p) {
-    Names n;
-    AddPatches(p, p.noiseTextures == nullptr, &n);
-    if (p.noiseTextures != nullptr)
-        for (int i = 0; i < CPlanet::kNoiseFrames; ++i) n.textures.push_back(p.noiseTextures[i]);
-    for (const CMond& m : p.moons) {
-        AddPatches(m, true, &n);
-        n.lists.push_back(m.orbit.displayList);
-    }
-    return n;
-}
+using astrotest::BodyNames;
+using astrotest::GreyTexture;
+using astrotest::NamesOf;
 
 // Every name is distinct and alive.
-void ExpectAlive(const Names& n) {
+void ExpectAlive(const BodyNames& n) {
     EXPECT_EQ(std::set<GLuint>(n.textures.begin(), n.textures.end()).size(), n.textures.size());
     EXPECT_EQ(std::set<GLuint>(n.lists.begin(), n.lists.end()).size(), n.lists.size());
     for (GLuint t : n.textures) EXPECT_TRUE(glIsTexture(t)) << "texture " << t;
@@ -326,7 +306,7 @@ TEST_F(Bodies, EveryNameReleasedOncePerRebuild) {
                                 gApp.sunHalo.displayList};
     gApp.InitSonne(sSonneDesc);
     const CPlanet* object = gApp.planet;
-    Names held = NamesOf(*gApp.planet);
+    BodyNames held = NamesOf(*gApp.planet);
     EXPECT_EQ(held.textures.size(), 32u + 8 * 2);
     EXPECT_EQ(held.lists.size(), 18u + 8 * (2 + 1));
     for (int step = 0; step < 2; ++step) {
@@ -338,7 +318,7 @@ TEST_F(Bodies, EveryNameReleasedOncePerRebuild) {
             gApp.InitSonne(sSonneDesc);
         }
         EXPECT_EQ(gApp.planet, object);
-        const Names now = NamesOf(*gApp.planet);
+        const BodyNames now = NamesOf(*gApp.planet);
         ExpectAlive(now);
         // An old name is gone, unless the new body was handed it again.
         const std::set<GLuint> newTextures(now.textures.begin(), now.textures.end());
@@ -368,50 +348,17 @@ TEST_F(Bodies, EveryNameReleasedOncePerRebuild) {
     gApp.InitPlanet(sErdeDesc);
 }
 
-// The first texel row of a texture, RGBA.
-std::vector<GLubyte> TexelRow(GLuint name) {
-    glBindTexture(GL_TEXTURE_2D, name);
-    GLint w = 0, h = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
-    std::vector<GLubyte> all(static_cast<size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, all.data());
-    all.resize(static_cast<size_t>(w) * 4);
-    return all;
-}
-
-// Whether some texel of the row has colour, and whether every one is grey.
-void Colourfulness(const std::vector<GLubyte>& row, bool* anyColour, bool* allGrey) {
-    *anyColour = false;
-    *allGrey = true;
-    for (size_t i = 0; i + 3 < row.size(); i += 4) {
-        const bool grey = row[i] == row[i + 1] && row[i + 1] == row[i + 2];
-        *allGrey = *allGrey && grey;
-        *anyColour = *anyColour || !grey;
-    }
-}
-
 TEST_F(Bodies, AnaglyphBuildsGreyAndRingsReloadGrey) {
-    bool colour = false, grey = false;
     gApp.InitPlanet(sMarsDesc);
-    Colourfulness(TexelRow(gApp.planet->textures[7]), &colour, &grey);
-    EXPECT_TRUE(colour);
+    EXPECT_FALSE(GreyTexture(gApp.planet->textures[7]));
 
     gApp.openGL->anaglyph = true;
     gApp.InitPlanet(sJupiterDesc);
-    for (int k : {0, 7, 17}) {
-        Colourfulness(TexelRow(gApp.planet->textures[k]), &colour, &grey);
-        EXPECT_TRUE(grey) << "tile " << k;
-    }
-    for (const CMond& m : gApp.planet->moons) {
-        Colourfulness(TexelRow(m.textures[0]), &colour, &grey);
-        EXPECT_TRUE(grey) << m.desc->name;
-    }
+    for (int k : {0, 7, 17}) EXPECT_TRUE(GreyTexture(gApp.planet->textures[k])) << "tile " << k;
+    for (const CMond& m : gApp.planet->moons) EXPECT_TRUE(GreyTexture(m.textures[0])) << m.desc->name;
 
     // Saturn's ring has colour (Uranus's is grey by nature).
-    Colourfulness(TexelRow(gApp.saturnRing.id), &colour, &grey);
-    EXPECT_TRUE(colour);
+    EXPECT_FALSE(GreyTexture(gApp.saturnRing.id));
     const GLuint oldSaturn = gApp.saturnRing.id, oldUranus = gApp.uranusRing.id;
     EXPECT_TRUE(gApp.LoadSaturnRing());
     EXPECT_TRUE(gApp.LoadUranusRing());
@@ -421,17 +368,14 @@ TEST_F(Bodies, AnaglyphBuildsGreyAndRingsReloadGrey) {
     EXPECT_FALSE(glIsTexture(oldUranus));
     for (CGL_Disk* ring : {&gApp.saturnRing, &gApp.uranusRing}) {
         EXPECT_TRUE(glIsList(ring->displayList));
-        Colourfulness(TexelRow(ring->id), &colour, &grey);
-        EXPECT_TRUE(grey);
+        EXPECT_TRUE(GreyTexture(ring->id));
     }
     // The halo keeps its colour.
-    Colourfulness(TexelRow(gApp.sunHalo.id), &colour, &grey);
-    EXPECT_TRUE(colour);
+    EXPECT_FALSE(GreyTexture(gApp.sunHalo.id));
 
     gApp.openGL->anaglyph = false;
     EXPECT_TRUE(gApp.LoadSaturnRing());
-    Colourfulness(TexelRow(gApp.saturnRing.id), &colour, &grey);
-    EXPECT_TRUE(colour);
+    EXPECT_FALSE(GreyTexture(gApp.saturnRing.id));
 }
 
 TEST_F(Bodies, FailedRingReloadKeepsTheRing) {

@@ -14,6 +14,7 @@
 
 #include "app_start.h"
 #include "data_folder.h"
+#include "gl_checks.h"
 #include "interface/ZelResChild.h"
 #include "interface/ZelResourceButton.h"
 #include "interface/ZelResourceList.h"
@@ -34,10 +35,9 @@ const char* const kBoxes[] = {"Infobox",       "InfoboxS",     "MerkurInfoBox", 
                               "EarthInfoBox",  "MarsInfoBox",  "JupiterInfoBox", "SaturnInfoBox",
                               "UranusInfoBox", "NeptunInfoBox"};
 
-CZelResChild* Entry(const char* name) {
-    std::string n = name;
-    return gResourceList != nullptr ? gResourceList->SearchChild(n) : nullptr;
-}
+using astrotest::ClickAt;
+using astrotest::GreyTexture;
+CZelResChild* Entry(const char* name) { return astrotest::ElementEntry(name); }
 
 bool Shown(const char* name) {
     CZelResChild* e = Entry(name);
@@ -77,21 +77,7 @@ protected:
         Frame();
     }
     void Frame() { gl->Action(); }
-    // The pointer on the middle of a shown element, a frame for the
-    // rollover pass to find it, then the press.
-    void Click(const char* name) {
-        CZelResChild* e = Entry(name);
-        ASSERT_NE(e, nullptr) << name;
-        const SZelDrawParams& p = e->drawParams;
-        ClickAt(static_cast<int>(p.x + p.width / 2), static_cast<int>(p.y + p.height / 2));
-    }
-    void ClickAt(int x, int y) {
-        gl->mouse.x = x;
-        gl->mouse.y = y;
-        Frame();
-        gApp.LeftMouseButtonDown();
-        Frame();
-    }
+    void Click(const char* name) { ASSERT_TRUE(astrotest::ClickElement(name)) << name; }
     COpenGL* gl = nullptr;
 };
 
@@ -237,22 +223,6 @@ TEST_F(Glue, ProgramBoxOpensAndCloses) {
     EXPECT_EQ(gApp.currentPlanet, EPlanetErde);
 }
 
-// Whether every texel of a texture's first row is grey.
-bool GreyTexture(GLuint name) {
-    glBindTexture(GL_TEXTURE_2D, name);
-    GLint w = 0, h = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
-    std::vector<GLubyte> all(static_cast<size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, all.data());
-    for (int x = 0; x < w; ++x) {
-        const GLubyte* t = &all[static_cast<size_t>(x) * 4];
-        if (t[0] != t[1] || t[1] != t[2]) return false;
-    }
-    return true;
-}
-
 TEST_F(Glue, StereoButtonRebuildsInGrey) {
     Click("SaturnButton");
     EXPECT_FALSE(GreyTexture(gApp.planet->textures[7]));
@@ -316,12 +286,15 @@ TEST_F(Glue, HiddenInterfaceTakesNoClicks) {
 }
 
 TEST_F(Glue, NothingActsBeforeTheResourcesAreLoaded) {
-    gApp.initialised = false;
-    gApp.KeyboardAction('s');
-    gApp.KeyboardAction(' ');
+    // The last rollover found the Mars button: a press would choose Mars.
     CZelResChild* mars = Entry("MarsButton");
     gl->mouse.x = static_cast<int>(mars->drawParams.x + 5);
     gl->mouse.y = static_cast<int>(mars->drawParams.y + 5);
+    Frame();
+    ASSERT_EQ(gResourceList->rollover, mars->resource);
+    gApp.initialised = false;
+    gApp.KeyboardAction('s');
+    gApp.KeyboardAction(' ');
     gApp.LeftMouseButtonDown();
     gApp.initialised = true;
     EXPECT_EQ(gApp.currentPlanet, EPlanetErde);

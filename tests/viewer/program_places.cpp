@@ -21,4 +21,16 @@ std::map<std::string, std::pair<int, int>> WaitForPlaces(AppDriver& app, double 
     return at;
 }
 
+ProbeReport ParseProbe(const std::string& out) {
+    ProbeReport p;
+    const size_t at = out.find("probe: frames ");
+    if (at == std::string::npos) return p;
+    p.found = std::sscanf(out.c_str() + at,
+                          "probe: frames %ld timer %ld passes %ld buttons %ld motions %ld keys %ld "
+                          "xrot %lf yrot %lf zoom %lf",
+                          &p.frames, &p.timer, &p.passes, &p.buttons, &p.motions, &p.keys, &p.xrot,
+                          &p.yrot, &p.zoom) == 9;
+    return p;
+}
+
 }  // namespace astrotest

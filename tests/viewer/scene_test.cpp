@@ -207,7 +207,7 @@ TEST_F(Scene, RingsShowOnceTheViewIsTilted) {
             Frames(1);
             const std::vector<uint8_t> with = sShot;
             const GLuint id = c.ring->id;
-            c.ring->id = 0xFFFFFFFFu;
+            c.ring->id = CGL_Object::kNoTexture;
             Frames(1);
             c.ring->id = id;
             *left = *right = 0;
@@ -253,7 +253,7 @@ TEST_F(Scene, SunViewDrawsTheHalo) {
     EXPECT_EQ(Lit(0, 0, 30, 30), 0);
     // A halo without a texture is not drawn at all.
     const GLuint halo = gApp.sunHalo.id;
-    gApp.sunHalo.id = 0xFFFFFFFFu;
+    gApp.sunHalo.id = CGL_Object::kNoTexture;
     Frames(1);
     EXPECT_EQ(At(128 + 40, 128 + 40).Sum(), 0);
     gApp.sunHalo.id = halo;

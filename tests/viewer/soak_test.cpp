@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "data_folder.h"
-#include "interface/ZelResChild.h"
+#include "app_start.h"
+#include "gl_checks.h"
 #include "interface/ZelResourceFont.h"
 #include "interface/ZelResourceList.h"
 #include "interface/ZelResourceTableau.h"
@@ -94,29 +94,17 @@ struct Names {
     std::set<GLuint> lists;
 };
 
-bool IsName(GLuint id) { return id != 0 && id != 0xFFFFFFFFu; }
-
-void AddSpheroid(const CGL_EllipsoidPatched& s, Names* n) {
-    for (int k = 0; k < s.nPatches && s.displayList != 0; ++k) n->lists.insert(s.displayList + k);
-    // A cycle's frames are the body's noise textures, counted there.
-    if (s.textures != nullptr && s.frameCount == 0)
-        for (int k = 0; k < s.nPatches; ++k)
-            if (IsName(s.textures[k])) n->textures.insert(s.textures[k]);
-}
+bool IsName(GLuint id) { return id != 0 && id != CGL_Object::kNoTexture; }
 
 // What the body shown, its satellites, the rings and the halo hold now.
 Names HeldByTheScene() {
     Names n;
-    const CPlanet* p = gApp.planet;
-    if (p != nullptr) {
-        AddSpheroid(*p, &n);
-        if (p->noiseTextures != nullptr)
-            for (int i = 0; i < CPlanet::kNoiseFrames; ++i)
-                if (IsName(p->noiseTextures[i])) n.textures.insert(p->noiseTextures[i]);
-        for (const CMond& m : p->moons) {
-            AddSpheroid(m, &n);
-            if (m.orbit.displayList != 0) n.lists.insert(m.orbit.displayList);
-        }
+    if (gApp.planet != nullptr) {
+        const astrotest::BodyNames body = astrotest::NamesOf(*gApp.planet);
+        for (GLuint id : body.textures)
+            if (IsName(id)) n.textures.insert(id);
+        for (GLuint id : body.lists)
+            if (id != 0) n.lists.insert(id);
     }
     for (const CGL_Disk* d : {&gApp.saturnRing, &gApp.uranusRing, &gApp.sunHalo}) {
         if (IsName(d->id)) n.textures.insert(d->id);
@@ -167,26 +155,16 @@ std::string Diff(const std::set<GLuint>& alive, const std::set<GLuint>& held) {
 class Soak : public ::testing::Test {
 protected:
     void Frame() { gApp.openGL->Action(); }
-    bool Click(const char* name) {
-        std::string n = name;
-        CZelResChild* e = gResourceList->SearchChild(n);
-        if (e == nullptr) return false;
-        gApp.openGL->mouse.x = static_cast<int>(e->drawParams.x + e->drawParams.width / 2);
-        gApp.openGL->mouse.y = static_cast<int>(e->drawParams.y + e->drawParams.height / 2);
-        Frame();  // the rollover pass that finds the button
-        gApp.LeftMouseButtonDown();
-        Frame();
-        return true;
-    }
+    bool Click(const char* name) { return astrotest::ClickElement(name); }
     std::string output;  // what the program printed
 };
 
 TEST_F(Soak, BodiesAnaglyphAndReloadsLeakNoNameAndKeepMemoryFlat) {
-    ASSERT_EQ(chdir(astrotest::DataFolder("soak").c_str()), 0);
     const Names before = Alive(4096);
-    gApp.CreateObjects();
+    std::string started;
+    ASSERT_TRUE(astrotest::StartApplication("soak", kWindowWidth, kWindowHeight, &started));
+    output += started;
     ::testing::internal::CaptureStdout();
-    gApp.openGL->SetViewport(kWindowWidth, kWindowHeight);
     Frame();
     output += ::testing::internal::GetCapturedStdout();
     ASSERT_NE(gResourceList, nullptr);
