@@ -138,8 +138,12 @@ TEST(Frames, TimerDrawsTheSceneAndNothingIsPrintedPerFrame) {
     ProbeReport p = ParseProbe(r.out);
     ASSERT_TRUE(p.found) << r.out;
     std::printf("frames in about 2 s: %ld, of them timed %ld\n", p.frames, p.timer);
-    EXPECT_GE(p.timer, 40);
-    EXPECT_LE(p.timer, 400);  // the 10 ms timer caps it near 100 a second
+    // The one-shot timer is armed again after every frame. How many it draws
+    // follows the machine's load (35 were seen under the sanitizers on a
+    // busy machine), so the bounds only tell a timer that keeps running,
+    // capped near 100 a second, from one that stops or races.
+    EXPECT_GE(p.timer, 10);
+    EXPECT_LE(p.timer, 400);
     EXPECT_EQ(p.passes, p.frames);
     // The start-up's one line (no settings yet) and the report: the frames
     // themselves print nothing.
