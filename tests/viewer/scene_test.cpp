@@ -195,24 +195,31 @@ TEST_F(Scene, RingsShowOnceTheViewIsTilted) {
         EPlanet body;
         const SPlanetDesc* desc;
         CGL_Disk* ring;
+        float clear;  // a radius of the disk's clear part, between the planet and the rings
     };
-    const Case cases[] = {{EPlanetSaturn, sSaturnDesc, &gApp.saturnRing},
-                          {EPlanetUranus, sUranusDesc, &gApp.uranusRing}};
+    const Case cases[] = {{EPlanetSaturn, sSaturnDesc, &gApp.saturnRing, 22.5f},
+                          {EPlanetUranus, sUranusDesc, &gApp.uranusRing, 26.0f}};
+    // The run's first frame lights with OpenGL's initial ambient material,
+    // the later ones with the white each frame leaves: the frames compared
+    // are never the first.
+    Frames(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desc[0].name);
         Show(c.body, c.desc);  // satellites far to the left, out of sight
         // The same frame with the ring and without it (a ring whose texture
         // never loaded is not drawn: it would be an opaque plate).
+        std::vector<uint8_t> with, without;
         auto ringPixels = [&](int* left, int* right) {
             Frames(1);
-            const std::vector<uint8_t> with = sShot;
+            with = sShot;
             const GLuint id = c.ring->id;
             c.ring->id = CGL_Object::kNoTexture;
             Frames(1);
             c.ring->id = id;
+            without = sShot;
             *left = *right = 0;
             for (size_t i = 0; i < with.size(); i += 4) {
-                if (with[i] == sShot[i] && with[i + 1] == sShot[i + 1] && with[i + 2] == sShot[i + 2]) continue;
+                if (with[i] == without[i] && with[i + 1] == without[i + 1] && with[i + 2] == without[i + 2]) continue;
                 const int x = static_cast<int>((i / 4) % kGlWidth);
                 if (x < 128) ++*left; else ++*right;
             }
@@ -226,6 +233,28 @@ TEST_F(Scene, RingsShowOnceTheViewIsTilted) {
         ringPixels(&left, &right);
         EXPECT_GT(left, 3);
         EXPECT_GT(right, 3);
+        // The ring is blended: through its clear part the near half of the
+        // planet and the sky beside it show as they do without the ring.
+        int onPlanet = 0, onSky = 0;
+        std::string changed;
+        for (int deg = 0; deg < 360; deg += 10) {
+            const float a = static_cast<float>(deg) / 57.29577951f;
+            const Where w = Project(30.0f, 0.7f, 0.0f, 0.0f, c.clear * std::cos(a), 0.0f, c.clear * std::sin(a));
+            const int x = static_cast<int>(w.x), y = static_cast<int>(w.y);
+            ASSERT_TRUE(x >= 0 && y >= 0 && x < kGlWidth && y < kGlHeight) << deg;
+            const size_t i = (static_cast<size_t>(y) * kGlWidth + x) * 4;
+            const Px p{with[i], with[i + 1], with[i + 2]}, q{without[i], without[i + 1], without[i + 2]};
+            if (p.r != q.r || p.g != q.g || p.b != q.b)
+                changed += " " + std::to_string(deg) + ":" + std::to_string(p.Sum()) + "/" + std::to_string(q.Sum());
+            if (q.Sum() > 30) ++onPlanet;
+            if (q.Sum() == 0) ++onSky;
+        }
+        // Angles whose pixel the ring changed, with the brightness with and
+        // without it.
+        EXPECT_EQ(changed, "");
+        // The circle crosses both.
+        EXPECT_GT(onPlanet, 5);
+        EXPECT_GT(onSky, 5);
     }
     // No other body draws a ring.
     Show(EPlanetJupiter, sJupiterDesc);
