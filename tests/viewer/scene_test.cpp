@@ -286,6 +286,39 @@ TEST_F(Scene, SunViewDrawsTheHalo) {
     Frames(1);
     EXPECT_EQ(At(128 + 40, 128 + 40).Sum(), 0);
     gApp.sunHalo.id = halo;
+
+    // The glow lies over the sun's limb too: the halo's plane lies behind
+    // the sun's near face, and it is drawn without the depth test. The same
+    // cycle frame with and without the halo.
+    auto sunFrame = [&](GLuint haloId) {
+        gApp.sun->frame = 5;
+        gApp.sun->tick = 0;
+        gApp.sunHalo.id = haloId;
+        Frames(1);
+        gApp.sunHalo.id = halo;
+        return sShot;
+    };
+    const std::vector<uint8_t> without = sunFrame(CGL_Object::kNoTexture);
+    const std::vector<uint8_t> with = sunFrame(halo);
+    auto pixel = [](const std::vector<uint8_t>& f, int x, int y) {
+        const uint8_t* p = &f[(static_cast<size_t>(y) * kGlWidth + x) * 4];
+        return Px{p[0], p[1], p[2]};
+    };
+    // The sun's outermost pixels: lit without the halo, beside one that is
+    // not (the planets beside the sun lie farther out).
+    int rim = 0, brighter = 0;
+    for (int y = 1; y < kGlHeight - 1; ++y)
+        for (int x = 1; x < kGlWidth - 1; ++x) {
+            const double d = std::hypot(x + 0.5 - 128, y + 0.5 - 128);
+            if (d < 40 || d > 70 || pixel(without, x, y).Sum() == 0) continue;
+            if (pixel(without, x - 1, y).Sum() > 0 && pixel(without, x + 1, y).Sum() > 0 &&
+                pixel(without, x, y - 1).Sum() > 0 && pixel(without, x, y + 1).Sum() > 0)
+                continue;
+            ++rim;
+            if (pixel(with, x, y).Sum() > pixel(without, x, y).Sum()) ++brighter;
+        }
+    ASSERT_GT(rim, 250);  // the whole circle, about 2 pi x 55 pixels
+    EXPECT_GE(brighter * 10, rim * 9) << brighter << " of " << rim << " rim pixels brighter with the halo";
 }
 
 TEST_F(Scene, LabelOnlyForASatelliteInSight) {
