@@ -326,6 +326,9 @@ TEST_F(Scene, LabelOnlyForASatelliteInSight) {
         const char* where;
         float zoom, angle;
         bool label;
+        EPlanet body = EPlanetErde;
+        const SPlanetDesc* desc = sErdeDesc;
+        size_t moon = 0;
     };
     const Case cases[] = {
         {"in front of the planet", 0.12f, 90.0f, true},
@@ -333,16 +336,21 @@ TEST_F(Scene, LabelOnlyForASatelliteInSight) {
         {"beside the planet", 0.05f, 0.0f, true},
         {"behind the camera", 0.2f, 90.0f, false},
         {"off the viewport", 0.7f, 0.0f, false},
+        // Nereid at the start scale, beside the planet and some 1500 units
+        // behind it: its window depth lies within the margin below the
+        // cleared depth of 1.
+        {"far behind, beside the planet", 0.7f, 290.0f, true, EPlanetNeptun, sNeptunDesc, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         gApp.zoom = c.zoom;
-        Show(EPlanetErde, sErdeDesc, c.angle);
+        Show(c.body, c.desc, c.angle);
+        const CMond& m = gApp.planet->moons.at(c.moon);
         // The first pass after a build has no saved matrices yet.
         Frames(1);
-        EXPECT_EQ(gApp.planet->moons[0].screenKoor.z, CMond::kHidden);
+        EXPECT_EQ(m.screenKoor.z, CMond::kHidden);
         Frames(1);
-        EXPECT_EQ(gApp.planet->moons[0].screenKoor.z < 1.0, c.label);
+        EXPECT_EQ(m.screenKoor.z < 1.0, c.label) << m.desc->name << ", z " << m.screenKoor.z;
     }
 }
 
