@@ -195,24 +195,31 @@ TEST_F(Scene, RingsShowOnceTheViewIsTilted) {
         EPlanet body;
         const SPlanetDesc* desc;
         CGL_Disk* ring;
+        float clear;  // a radius of the disk's clear part, between the planet and the rings
     };
-    const Case cases[] = {{EPlanetSaturn, sSaturnDesc, &gApp.saturnRing},
-                          {EPlanetUranus, sUranusDesc, &gApp.uranusRing}};
+    const Case cases[] = {{EPlanetSaturn, sSaturnDesc, &gApp.saturnRing, 22.5f},
+                          {EPlanetUranus, sUranusDesc, &gApp.uranusRing, 26.0f}};
+    // The run's first frame lights with OpenGL's initial ambient material,
+    // the later ones with the white each frame leaves: the frames compared
+    // are never the first.
+    Frames(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desc[0].name);
         Show(c.body, c.desc);  // satellites far to the left, out of sight
         // The same frame with the ring and without it (a ring whose texture
         // never loaded is not drawn: it would be an opaque plate).
+        std::vector<uint8_t> with, without;
         auto ringPixels = [&](int* left, int* right) {
             Frames(1);
-            const std::vector<uint8_t> with = sShot;
+            with = sShot;
             const GLuint id = c.ring->id;
             c.ring->id = CGL_Object::kNoTexture;
             Frames(1);
             c.ring->id = id;
+            without = sShot;
             *left = *right = 0;
             for (size_t i = 0; i < with.size(); i += 4) {
-                if (with[i] == sShot[i] && with[i + 1] == sShot[i + 1] && with[i + 2] == sShot[i + 2]) continue;
+                if (with[i] == without[i] && with[i + 1] == without[i + 1] && with[i + 2] == without[i + 2]) continue;
                 const int x = static_cast<int>((i / 4) % kGlWidth);
                 if (x < 128) ++*left; else ++*right;
             }
@@ -226,6 +233,28 @@ TEST_F(Scene, RingsShowOnceTheViewIsTilted) {
         ringPixels(&left, &right);
         EXPECT_GT(left, 3);
         EXPECT_GT(right, 3);
+        // The ring is blended: through its clear part the near half of the
+        // planet and the sky beside it show as they do without the ring.
+        int onPlanet = 0, onSky = 0;
+        std::string changed;
+        for (int deg = 0; deg < 360; deg += 10) {
+            const float a = static_cast<float>(deg) / 57.29577951f;
+            const Where w = Project(30.0f, 0.7f, 0.0f, 0.0f, c.clear * std::cos(a), 0.0f, c.clear * std::sin(a));
+            const int x = static_cast<int>(w.x), y = static_cast<int>(w.y);
+            ASSERT_TRUE(x >= 0 && y >= 0 && x < kGlWidth && y < kGlHeight) << deg;
+            const size_t i = (static_cast<size_t>(y) * kGlWidth + x) * 4;
+            const Px p{with[i], with[i + 1], with[i + 2]}, q{without[i], without[i + 1], without[i + 2]};
+            if (p.r != q.r || p.g != q.g || p.b != q.b)
+                changed += " " + std::to_string(deg) + ":" + std::to_string(p.Sum()) + "/" + std::to_string(q.Sum());
+            if (q.Sum() > 30) ++onPlanet;
+            if (q.Sum() == 0) ++onSky;
+        }
+        // Angles whose pixel the ring changed, with the brightness with and
+        // without it.
+        EXPECT_EQ(changed, "");
+        // The circle crosses both.
+        EXPECT_GT(onPlanet, 5);
+        EXPECT_GT(onSky, 5);
     }
     // No other body draws a ring.
     Show(EPlanetJupiter, sJupiterDesc);
@@ -257,6 +286,39 @@ TEST_F(Scene, SunViewDrawsTheHalo) {
     Frames(1);
     EXPECT_EQ(At(128 + 40, 128 + 40).Sum(), 0);
     gApp.sunHalo.id = halo;
+
+    // The glow lies over the sun's limb too: the halo's plane lies behind
+    // the sun's near face, and it is drawn without the depth test. The same
+    // cycle frame with and without the halo.
+    auto sunFrame = [&](GLuint haloId) {
+        gApp.sun->frame = 5;
+        gApp.sun->tick = 0;
+        gApp.sunHalo.id = haloId;
+        Frames(1);
+        gApp.sunHalo.id = halo;
+        return sShot;
+    };
+    const std::vector<uint8_t> without = sunFrame(CGL_Object::kNoTexture);
+    const std::vector<uint8_t> with = sunFrame(halo);
+    auto pixel = [](const std::vector<uint8_t>& f, int x, int y) {
+        const uint8_t* p = &f[(static_cast<size_t>(y) * kGlWidth + x) * 4];
+        return Px{p[0], p[1], p[2]};
+    };
+    // The sun's outermost pixels: lit without the halo, beside one that is
+    // not (the planets beside the sun lie farther out).
+    int rim = 0, brighter = 0;
+    for (int y = 1; y < kGlHeight - 1; ++y)
+        for (int x = 1; x < kGlWidth - 1; ++x) {
+            const double d = std::hypot(x + 0.5 - 128, y + 0.5 - 128);
+            if (d < 40 || d > 70 || pixel(without, x, y).Sum() == 0) continue;
+            if (pixel(without, x - 1, y).Sum() > 0 && pixel(without, x + 1, y).Sum() > 0 &&
+                pixel(without, x, y - 1).Sum() > 0 && pixel(without, x, y + 1).Sum() > 0)
+                continue;
+            ++rim;
+            if (pixel(with, x, y).Sum() > pixel(without, x, y).Sum()) ++brighter;
+        }
+    ASSERT_GT(rim, 250);  // the whole circle, about 2 pi x 55 pixels
+    EXPECT_GE(brighter * 10, rim * 9) << brighter << " of " << rim << " rim pixels brighter with the halo";
 }
 
 TEST_F(Scene, LabelOnlyForASatelliteInSight) {
@@ -264,6 +326,9 @@ TEST_F(Scene, LabelOnlyForASatelliteInSight) {
         const char* where;
         float zoom, angle;
         bool label;
+        EPlanet body = EPlanetErde;
+        const SPlanetDesc* desc = sErdeDesc;
+        size_t moon = 0;
     };
     const Case cases[] = {
         {"in front of the planet", 0.12f, 90.0f, true},
@@ -271,16 +336,21 @@ TEST_F(Scene, LabelOnlyForASatelliteInSight) {
         {"beside the planet", 0.05f, 0.0f, true},
         {"behind the camera", 0.2f, 90.0f, false},
         {"off the viewport", 0.7f, 0.0f, false},
+        // Nereid at the start scale, beside the planet and some 1500 units
+        // behind it: its window depth lies within the margin below the
+        // cleared depth of 1.
+        {"far behind, beside the planet", 0.7f, 290.0f, true, EPlanetNeptun, sNeptunDesc, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         gApp.zoom = c.zoom;
-        Show(EPlanetErde, sErdeDesc, c.angle);
+        Show(c.body, c.desc, c.angle);
+        const CMond& m = gApp.planet->moons.at(c.moon);
         // The first pass after a build has no saved matrices yet.
         Frames(1);
-        EXPECT_EQ(gApp.planet->moons[0].screenKoor.z, CMond::kHidden);
+        EXPECT_EQ(m.screenKoor.z, CMond::kHidden);
         Frames(1);
-        EXPECT_EQ(gApp.planet->moons[0].screenKoor.z < 1.0, c.label);
+        EXPECT_EQ(m.screenKoor.z < 1.0, c.label) << m.desc->name << ", z " << m.screenKoor.z;
     }
 }
 
