@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "files/FileIO.h"
 #include "files/RecordReader.h"
 
 namespace {
@@ -15,12 +16,8 @@ namespace {
 // error ends the input like the end of the file.
 class ByteSource {
 public:
-    // Only a plain file (or a link to one) is read: a named pipe would hold
-    // the program at its opening, a device such as /dev/zero would never
-    // end, and a folder has no bytes to give.
     explicit ByteSource(const std::string& path) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) in_.open(path, std::ios::in | std::ios::binary);
+        if (CFileIO::IsPlainFile(path.c_str())) in_.open(path, std::ios::in | std::ios::binary);
     }
     bool IsOpen() const { return in_.is_open(); }
     int Get() {

@@ -2,13 +2,16 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 CFileIO::~CFileIO() { delete stream; }
 
 bool CFileIO::OpenFileRead(const char* name, int) {
     delete stream;
-    stream = new std::fstream(name ? name : "", std::ios::in | std::ios::binary);
+    stream = new std::fstream();
+    if (IsPlainFile(name)) stream->open(name, std::ios::in | std::ios::binary);
     readOpen = stream->is_open() && !stream->fail();
     return readOpen;
 }
@@ -88,8 +91,14 @@ void CFileIO::CloseFile() {
     stream = nullptr;
 }
 
+bool CFileIO::IsPlainFile(const char* name) {
+    std::error_code ec;
+    return name != nullptr && std::filesystem::is_regular_file(name, ec);
+}
+
 int CFileIO::GetFileSize(const char* name) {
-    std::ifstream in(name ? name : "", std::ios::in | std::ios::binary);
+    if (!IsPlainFile(name)) return -1;
+    std::ifstream in(name, std::ios::in | std::ios::binary);
     in.seekg(0, std::ios::end);
     std::streamoff p = in.tellg();
     // A size of 2 GiB and more does not fit the result.

@@ -39,6 +39,11 @@ public:
     void Clear();
     void CloseFile();
 
+    // Whether name is a plain file or a link to one. Nothing else is opened
+    // for reading: a named pipe would hold the reader at its opening, a
+    // device such as /dev/zero never ends, and a folder has no bytes.
+    static bool IsPlainFile(const char* name);
+
     // Size of the named file, -1 when it cannot be opened (or does not fit an int).
     static int GetFileSize(const char* name);
     // The whole named file plus a terminating 0 in a new buffer (array new);

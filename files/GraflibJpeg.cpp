@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "files/FileIO.h"
+
 // Every operation below that makes libjpeg calls on the decompression
 // object sets the jump target in its own frame first, so an error never
 // jumps into a call that has returned.
@@ -43,7 +45,8 @@ void CGraphicsJpeg::AbortRead() {
 }
 
 FILE* CGraphicsJpeg::OpenJpegFile(const char* name) {
-    if (!name) return nullptr;
+    // Anything but a plain file counts as missing (see CFileIO::IsPlainFile).
+    if (!CFileIO::IsPlainFile(name)) return nullptr;
     FILE* f = std::fopen(name, "rb");
     if (f && offset != 0 && std::fseek(f, offset, SEEK_SET) != 0) {
         std::fclose(f);

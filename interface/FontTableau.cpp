@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 
+#include "files/FileIO.h"
 #include "interface/ZelFatal.h"
 #include "interface/ZelNumbers.h"
 
@@ -38,15 +41,24 @@ bool CGL_FontTableau::Load(const char* sheetFile, const char* alphaFile, const c
         std::cout << "***** Font loading failed\n";
         return false;
     }
-    std::FILE* f = rectFile ? std::fopen(rectFile, "rb") : nullptr;
     screenHeight = sh;
-    if (!f) {
+    unsigned char bytes[kRectBytes] = {};
+    size_t got = 0;
+    // A named pipe, a device or a folder in the file's place is not opened
+    // (a pipe would hold the program) and gives no bytes; only a file that
+    // is not there, or cannot be opened, ends the program.
+    const bool plain = CFileIO::IsPlainFile(rectFile);
+    std::error_code ec;
+    const bool there = rectFile != nullptr && std::filesystem::exists(rectFile, ec);
+    std::FILE* f = plain ? std::fopen(rectFile, "rb") : nullptr;
+    if (!there || (plain && !f)) {
         std::cout << "***** file error: " << (rectFile ? rectFile : "") << '\n';
         ZelFatalEnd();
     }
-    unsigned char bytes[kRectBytes] = {};
-    const size_t got = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
+    if (f) {
+        got = std::fread(bytes, 1, sizeof bytes, f);
+        std::fclose(f);
+    }
     // Records the file does not hold whole stay empty: those bytes draw
     // nothing and measure 0.
     const size_t whole = got / kRecordBytes;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "files/FileIO.h"
 #include "interface/ZelReslistInterface.h"
 #include "viewer/FrameProbe.h"
 #include "viewer/OpenGL.h"
@@ -74,8 +75,10 @@ void sShowPlanetSheet(CZelReslistInterface* facade, const char* sheet) {
     sShow(facade, sheet, true);
 }
 
+// Anything but a plain file (or a link to one) counts as not found: a named
+// pipe would hold the program at its opening.
 bool FileExists(const char* path) {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = CFileIO::IsPlainFile(path) ? std::fopen(path, "rb") : nullptr;
     if (file == nullptr) {
         std::printf("***** File not found: %s\n", path);
         return false;

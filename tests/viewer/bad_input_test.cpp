@@ -64,7 +64,14 @@ struct Case {
     int folderMode = -1;        // chmod of the working folder, unless -1
     const char* edit = nullptr;   // for kEdited: what the bytes replace
     const char* zeroLink = nullptr;  // a link to /dev/zero of this name too, unless null
+    const char* errNot = nullptr;    // text standard error must not hold, unless null
 };
+
+// A case whose standard error must not hold the text.
+Case Without(Case c, const char* errText) {
+    c.errNot = errText;
+    return c;
+}
 
 const char kSun[] = "PLNT\t8\n";
 const char kStored[] = "LANG\tEN\nPLNT\t6\n";
@@ -91,6 +98,15 @@ const Case kCases[] = {
      "Maximum supported image dimension"},
     {"sun_view_map_truncated", "velorin/sonnensystem/jupiterk.jpg", Bad::kHalf, nullptr, kSun, End::kGoesOn, 0, "",
      "Premature end of JPEG file"},
+    // No plain file in a map's place: as if the map were missing, without
+    // libjpeg's word on what it would have read there.
+    {"map_pipe", "velorin/erde.jpg", Bad::kPipe, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+    Without({"map_endless", "velorin/erde.jpg", Bad::kZeroLink, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+            "Not a JPEG file"),
+    Without({"map_folder", "velorin/erde.jpg", Bad::kFolder, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+            "Empty input file"),
+    {"moon_map_pipe", "velorin/monde/mond.jpg", Bad::kPipe, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+    {"sun_view_map_pipe", "velorin/sonnensystem/jupiterk.jpg", Bad::kPipe, nullptr, kSun, End::kGoesOn, 0, "", ""},
     // Rings and halo (TGA with an alpha file): Saturn's must be there.
     {"saturn_ring_missing", "velorin/saturnring.tga", Bad::kMissing, nullptr, nullptr, End::kStatus1, 1,
      "***** File not found: velorin/saturnring.tga", ""},
@@ -100,13 +116,21 @@ const Case kCases[] = {
     {"saturn_ring_lying_size", "velorin/saturnring.tga", Bad::kLyingTga, nullptr, nullptr, End::kGoesOn, 0, kNoSettings,
      ""},
     {"saturn_alpha_hostile", "velorin/A_saturnring.tga", Bad::kBytes, kRandom, nullptr, End::kGoesOn, 0, kNoSettings, ""},
-    {"saturn_ring_folder", "velorin/saturnring.tga", Bad::kFolder, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+    // No plain file in its place is as good as none.
+    {"saturn_ring_folder", "velorin/saturnring.tga", Bad::kFolder, nullptr, nullptr, End::kStatus1, 1,
+     "***** File not found: velorin/saturnring.tga", ""},
+    {"saturn_ring_pipe", "velorin/saturnring.tga", Bad::kPipe, nullptr, nullptr, End::kStatus1, 1,
+     "***** File not found: velorin/saturnring.tga", ""},
+    {"saturn_alpha_endless", "velorin/A_saturnring.tga", Bad::kZeroLink, nullptr, nullptr, End::kStatus1, 1,
+     "***** File not found: velorin/A_saturnring.tga", ""},
     {"uranus_ring_missing", "velorin/uranusring.tga", Bad::kMissing, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
     {"uranus_alpha_lying_size", "velorin/A_uranusring.tga", Bad::kLyingTga, nullptr, nullptr, End::kGoesOn, 0,
      kNoSettings, ""},
     {"halo_truncated", "velorin/sonnehalo2.tga", Bad::kHalf, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
     {"halo_alpha_missing", "velorin/A_sonnehalo2.tga", Bad::kMissing, nullptr, nullptr, End::kGoesOn, 0, kNoSettings,
      ""},
+    {"uranus_ring_pipe", "velorin/uranusring.tga", Bad::kPipe, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+    {"halo_alpha_pipe", "velorin/A_sonnehalo2.tga", Bad::kPipe, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
     // The sun's frames (8-bit TGA): a frame that cannot be read is named and
     // shows the one before.
     {"sun_frame_missing", "sonne/noise0.tga", Bad::kMissing, nullptr, kSun, End::kGoesOn, 0,
@@ -114,7 +138,13 @@ const Case kCases[] = {
     {"sun_frame_truncated", "sonne/noise5.tga", Bad::kHalf, nullptr, kSun, End::kGoesOn, 0, "", ""},
     {"sun_frame_lying_size", "sonne/noise7.tga", Bad::kLyingTga, nullptr, kSun, End::kGoesOn, 0, "", ""},
     {"sun_frame_hostile", "sonne/noise9.tga", Bad::kBytes, kRandom, kSun, End::kGoesOn, 0, "", ""},
-    {"sun_frame_endless", "sonne/noise3.tga", Bad::kZeroLink, nullptr, kSun, End::kGoesOn, 0, "", ""},
+    // No plain file in a frame's place counts as a missing frame.
+    {"sun_frame_endless", "sonne/noise3.tga", Bad::kZeroLink, nullptr, kSun, End::kGoesOn, 0,
+     "***** CGL_Texture::LoadTextureTga8Bit2D Fehler: sonne/noise3.tga", ""},
+    {"sun_frame_pipe", "sonne/noise1.tga", Bad::kPipe, nullptr, kSun, End::kGoesOn, 0,
+     "***** CGL_Texture::LoadTextureTga8Bit2D Fehler: sonne/noise1.tga", ""},
+    {"sun_frame_folder", "sonne/noise2.tga", Bad::kFolder, nullptr, kSun, End::kGoesOn, 0,
+     "***** CGL_Texture::LoadTextureTga8Bit2D Fehler: sonne/noise2.tga", ""},
     // Fonts: sheets without which the font is not loaded, and the glyph
     // rectangles, without which the program cannot lay out its texts.
     {"font_sheet_missing", "Resource/fonts/sans12.tga", Bad::kMissing, nullptr, nullptr, End::kGoesOn, 0,
@@ -122,6 +152,10 @@ const Case kCases[] = {
     {"font_sheet_lying_size", "Resource/fonts/sans16.tga", Bad::kLyingTga, nullptr, nullptr, End::kGoesOn, 0,
      "***** Font loading failed", ""},
     {"font_alpha_truncated", "Resource/fonts/A_sans24b.tga", Bad::kHalf, nullptr, nullptr, End::kGoesOn, 0,
+     "***** Font loading failed", ""},
+    {"font_sheet_pipe", "Resource/fonts/sans12b.tga", Bad::kPipe, nullptr, nullptr, End::kGoesOn, 0,
+     "***** Font loading failed", ""},
+    {"font_alpha_pipe", "Resource/fonts/A_sans16.tga", Bad::kPipe, nullptr, nullptr, End::kGoesOn, 0,
      "***** Font loading failed", ""},
     {"font_rects_missing", "Resource/fonts/R_sans12.bin", Bad::kMissing, nullptr, nullptr, End::kStatus1, 1,
      "***** file error: Resource/fonts/R_sans12.bin", ""},
@@ -133,6 +167,11 @@ const Case kCases[] = {
      kNoSettings, ""},
     {"font_rects_folder", "Resource/fonts/R_sans12.bin", Bad::kFolder, nullptr, nullptr, End::kGoesOn, 0,
      "***** glyph rectangle file too short (0 of 4096 bytes)", ""},
+    // A pipe or a device reads like the folder: no bytes.
+    {"font_rects_pipe", "Resource/fonts/R_sans16.bin", Bad::kPipe, nullptr, nullptr, End::kGoesOn, 0,
+     "***** glyph rectangle file too short (0 of 4096 bytes): Resource/fonts/R_sans16.bin", ""},
+    {"font_rects_endless", "Resource/fonts/R_sans12b.bin", Bad::kZeroLink, nullptr, nullptr, End::kGoesOn, 0,
+     "***** glyph rectangle file too short (0 of 4096 bytes): Resource/fonts/R_sans12b.bin", ""},
     // The interface file: without it the program runs without interface;
     // an error in it is named with its line and ends the program.
     {"interface_missing", "Resource/resource0.r3d", Bad::kMissing, nullptr, nullptr, End::kGoesOn, 0,
@@ -283,6 +322,9 @@ TEST_P(BadInput, SaysSoAndGoesOnOrEndsWithStatus1) {
     EXPECT_EQ(r.exitStatus, c.status) << app.Report();
     EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    if (c.errNot != nullptr) {
+        EXPECT_EQ(r.err.find(c.errNot), std::string::npos) << r.err;
+    }
     if (c.end != End::kStatus1) {
         EXPECT_GE(astrotest::ParseProbe(r.out).frames, 3) << r.out;
     }
