@@ -188,6 +188,11 @@ void CGLApplication::LeftMouseButtonDown() {
     // A hidden interface takes no clicks: the element its last rollover
     // found is no longer under the pointer, nor on the screen.
     if (!initialised || !showInterface) return;
+    // The last frame's rollover saw the pointer where it was then; a press
+    // that comes sooner than the next frame, or without any motion before
+    // it, would act on that. So the interface first looks where the press is.
+    CVector2<int> pointer{openGL->mouse.x, openGL->mouse.y};
+    resInterface->SendCommand(EZelcomRollover, &pointer);
     SZelcomData data;
     if (resInterface->SendCommand(EZelcomClickAction, &data) == 0) return;
     if ((data.value & 4) != 0) {

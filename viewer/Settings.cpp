@@ -2,8 +2,10 @@
 // one run to the next.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <list>
 #include <string>
+#include <system_error>
 
 #include "files/RecordReader.h"
 #include "viewer/GLApplication.h"
@@ -56,7 +58,14 @@ void CGLApplication::ReadSettings() {
 }
 
 bool CGLApplication::WriteSettings() {
-    FILE* file = std::fopen(sSettingsTemp, "w");
+    // Whatever lies at the temporary name (the file of a run that died, a
+    // link planted there) goes first, and the exclusive create then makes a
+    // new file or fails: nothing at that name is followed or written
+    // through. A folder there is not ours to remove; the create fails on it.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(sSettingsTemp, ec)))
+        std::filesystem::remove(sSettingsTemp, ec);
+    FILE* file = std::fopen(sSettingsTemp, "wx");
     bool ok = file != nullptr;
     if (ok) {
         ok = std::fprintf(file, "LANG\t%s\n", globals->language == 0 ? "DE" : "EN") > 0;
@@ -64,6 +73,7 @@ bool CGLApplication::WriteSettings() {
         ok = ok && std::fflush(file) == 0 && !std::ferror(file);
         ok = (std::fclose(file) == 0) && ok;
         ok = ok && std::rename(sSettingsTemp, sSettingsPath) == 0;
+        // Only the file made here: it is ours to remove.
         if (!ok) std::remove(sSettingsTemp);
     }
     if (!ok) std::printf("***** cannot write %s\n", sSettingsFile);

@@ -459,9 +459,14 @@ bool AppDriver::MouseMove(int x, int y) {
         Window root, child;
         int rootX, rootY, winX, winY;
         unsigned int mask;
-        if (XQueryPointer(connection_, window_, &root, &child, &rootX, &rootY, &winX, &winY, &mask) &&
-            winX == x && winY == y)
-            return true;
+        // A window gone with its program is a failed move, not an X error
+        // that ends the test process.
+        int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreXError);
+        const bool there = XQueryPointer(connection_, window_, &root, &child, &rootX, &rootY, &winX, &winY,
+                                         &mask) &&
+                           winX == x && winY == y;
+        XSetErrorHandler(previous);
+        if (there) return true;
     }
     return Xdotool({"mousemove", "--sync", "--window", std::to_string(window_),
                     std::to_string(x), std::to_string(y)});
@@ -477,6 +482,23 @@ bool AppDriver::MouseUp(MouseButton button) {
 
 bool AppDriver::Click(MouseButton button) {
     return Xdotool({"click", std::to_string(static_cast<int>(button))});
+}
+
+bool AppDriver::MoveThen(int x, int y, const char* action, MouseButton button) {
+    // No "--sync": its wait for the pointer would let frames pass before
+    // the press.
+    return Xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y),
+                    action, std::to_string(static_cast<int>(button))});
+}
+
+bool AppDriver::MoveAndPress(int x, int y, MouseButton button) { return MoveThen(x, y, "mousedown", button); }
+
+bool AppDriver::MoveAndClick(int x, int y, MouseButton button) { return MoveThen(x, y, "click", button); }
+
+bool AppDriver::PlacePointer(int x, int y) {
+    if (Running()) return false;
+    if (display_.empty() && !StartServer()) return false;
+    return Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
 }
 
 bool AppDriver::Key(const std::string& keysym) { return Xdotool({"key", keysym}); }

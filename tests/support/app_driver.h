@@ -113,6 +113,15 @@ public:
     bool MouseDown(MouseButton button);
     bool MouseUp(MouseButton button);
     bool Click(MouseButton button);
+    // The move and then a press (MoveAndPress) or a click (MoveAndClick) in
+    // one xdotool call: the program gets both within about a millisecond,
+    // sooner than its next frame, as from a quick hand.
+    bool MoveAndPress(int x, int y, MouseButton button);
+    bool MoveAndClick(int x, int y, MouseButton button);
+    // Before Start: the pointer put at a spot of the screen, which is the
+    // same spot of the window that opens at the top left corner. The
+    // program then gets no motion event before the pointer is moved.
+    bool PlacePointer(int x, int y);
     // An X keysym such as "space", "d", "S"; goes to the window under the pointer.
     bool Key(const std::string& keysym);
 
@@ -138,6 +147,7 @@ private:
     bool StartServerOnce();
     void StopServer();
     bool Xdotool(const std::vector<std::string>& args, std::string* out = nullptr);
+    bool MoveThen(int x, int y, const char* action, MouseButton button);
     void Reap(bool block);
     void CloseCaptures();
     void CheckReports();

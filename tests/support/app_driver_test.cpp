@@ -141,9 +141,9 @@ TEST(AppDriver, MoveToThePointersOwnPlaceSucceeds) {
     EXPECT_TRUE(app.WaitForExit().exited);
 }
 
-// The X error of a grab from a destroyed window would end the test process
-// with Xlib's default handler.
-TEST(AppDriver, ScreenshotOfAWindowThatIsGoneFails) {
+// The X error of a grab from, or a pointer query on, a destroyed window
+// would end the test process with Xlib's default handler.
+TEST(AppDriver, ScreenshotOrMoveOnAWindowThatIsGoneFails) {
     astrotest::AppDriver app(std::string(ASTROLON_DATA_DIR));
     ASSERT_TRUE(app.Start({}));
     ASSERT_TRUE(app.WaitForWindow()) << app.Report();
@@ -158,6 +158,7 @@ TEST(AppDriver, ScreenshotOfAWindowThatIsGoneFails) {
         if (grabbed) astrotest::SleepMs(20);
     }
     EXPECT_FALSE(grabbed);
+    EXPECT_FALSE(app.MouseMove(10, 10));
 }
 
 }  // namespace

@@ -167,6 +167,50 @@ TEST_F(Glue, BodyButtons) {
     EXPECT_EQ(gApp.currentPlanet, EPlanetErde);
 }
 
+TEST_F(Glue, PressActsOnWhatLiesUnderItBeforeTheNextFrame) {
+    // The last frame's rollover saw the pointer at the first place; the press
+    // comes at the second before another frame has run. Null: the body in
+    // the middle, where no element lies.
+    struct Case {
+        const char* from;
+        const char* at;
+        EPlanet body;
+    };
+    const Case cases[] = {
+        {"MerkurButton", "SaturnButton", EPlanetSaturn},
+        {"VenusButton", nullptr, EPlanetErde},
+        {nullptr, "MarsButton", EPlanetMars},
+    };
+    auto pointAt = [this](const char* name) {
+        const CZelResChild* e = name != nullptr ? Entry(name) : nullptr;
+        gl->mouse.x = e != nullptr ? static_cast<int>(e->drawParams.x + e->drawParams.width / 2) : kWindowWidth / 2;
+        gl->mouse.y = e != nullptr ? static_cast<int>(e->drawParams.y + e->drawParams.height / 2) : kWindowHeight / 2;
+    };
+    auto element = [](const char* name) { return name != nullptr ? Entry(name)->resource : nullptr; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from ? c.from : "scene") + " to " + (c.at ? c.at : "scene"));
+        gApp.ActivatePlanet(EPlanetErde);
+        pointAt(c.from);
+        Frame();
+        ASSERT_EQ(gResourceList->rollover, element(c.from));
+        pointAt(c.at);
+        gApp.LeftMouseButtonDown();
+        EXPECT_EQ(gApp.currentPlanet, c.body);
+        // The interface's rollover is the press's: the button left is out of
+        // its rollover look, and the count starts again on the new one.
+        EXPECT_EQ(gResourceList->rollover, element(c.at));
+        if (c.from != nullptr) {
+            EXPECT_NE(static_cast<CZelResourceButton*>(element(c.from))->status, EButtonRollover);
+        }
+        if (c.at != nullptr) {
+            EXPECT_EQ(gResourceList->rolloverCount, 0);
+            Frame();
+            EXPECT_EQ(gResourceList->rolloverCount, 1);
+        }
+    }
+    gApp.ActivatePlanet(EPlanetErde);
+}
+
 TEST_F(Glue, SwitchesFollowTheirButtons) {
     struct Case {
         const char* button;

@@ -1,8 +1,13 @@
 // The settings file: what a file reads back as, the bytes the quit writes,
-// and a failed write that leaves the old file.
+// what lies at the temporary file's name, and a failed write that leaves the
+// old file and no temporary one.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -22,6 +27,14 @@ protected:
         app.globals = &globals;
     }
     void TearDown() override { ASSERT_EQ(chdir(astrotest::BinaryDir().c_str()), 0); }
+
+    // The folder emptied, made anew and entered again: the old one, still
+    // the working folder once removed, would take no file at all.
+    void FreshFolder() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+    }
 
     // Reads the settings with a language and body of "before" in force;
     // returns what ReadSettings printed.
@@ -123,28 +136,139 @@ TEST_F(Settings, QuitWritesTwoLinesAndNothingElse) {
     }
 }
 
-TEST_F(Settings, FailedWriteKeepsTheOldFile) {
+// Only settings.txt in the folder: nothing else was made or left there.
+bool OnlyTheSettings(const std::string& dir) {
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().filename() != "settings.txt") return false;
+        ++files;
+    }
+    return files == 1;
+}
+
+TEST_F(Settings, NothingAtTheTemporaryNameIsFollowedOrWrittenThrough) {
+    // The file written first, settings.txt.tmp, is already there: left by a
+    // run that died, or a link planted at its name. The file a link points
+    // to lies outside the settings' folder, or is the settings themselves.
+    const std::string outside = astrotest::ScratchDir("settings_link_targets");
+    const std::string victim = outside + "/victim.txt";
+    const std::string absent = outside + "/absent.txt";
+    struct Case {
+        const char* name;
+        const char* file;  // a file's bytes, or null
+        std::string link;  // where a link points, or ""
+    };
+    const Case cases[] = {
+        {"a file left behind", "LANG\tEN\nPL", ""},
+        {"a link to a file elsewhere", nullptr, victim},
+        {"a link to a file not yet there", nullptr, absent},
+        {"a link to the settings file", nullptr, "settings.txt"},
+        {"a link to a full device", nullptr, "/dev/full"},
+    };
     const std::string old = "LANG\tEN\nPLNT\t6\n";
-    // The file written first cannot be made (a folder is in its way), or it
-    // fills up as it is written (a link to a full device).
-    const char* const ways[] = {"folder", "full device"};
-    for (const char* way : ways) {
-        SCOPED_TRACE(way);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshFolder();
         ASSERT_TRUE(astrotest::WriteFileBytes(dir + "/settings.txt", old));
+        ASSERT_TRUE(astrotest::WriteFileBytes(victim, "not the settings\n"));
+        fs::remove(absent);
         const fs::path temp = fs::path(dir) / "settings.txt.tmp";
-        if (std::string(way) == "folder") {
-            fs::create_directory(temp);
+        if (c.file != nullptr) {
+            ASSERT_TRUE(astrotest::WriteFileBytes(temp.string(), c.file));
         } else {
-            fs::create_symlink("/dev/full", temp);
+            fs::create_symlink(c.link, temp);
         }
         globals.language = 0;
         app.currentPlanet = EPlanetMars;
         ::testing::internal::CaptureStdout();
-        EXPECT_FALSE(app.WriteSettings());
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "***** cannot write settings.txt\n");
-        EXPECT_EQ(astrotest::ReadFileBytes(dir + "/settings.txt"), old);
+        EXPECT_TRUE(app.WriteSettings());
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        // The settings are a file of their own, the link is gone, and what
+        // it pointed to is as it was.
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir + "/settings.txt")));
+        EXPECT_EQ(astrotest::ReadFileBytes(dir + "/settings.txt"), "LANG\tDE\nPLNT\t3\n");
+        EXPECT_TRUE(OnlyTheSettings(dir));
+        EXPECT_EQ(astrotest::ReadFileBytes(victim), "not the settings\n");
+        EXPECT_FALSE(fs::exists(absent));
+    }
+}
+
+// WriteSettings in a child process whose files may not grow beyond `limit`
+// bytes: a write past it fails as on a full disk. Its result, and what it
+// printed.
+bool WriteWithFileSizeLimit(CGLApplication& app, rlim_t limit, std::string* out) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    std::fflush(stdout);  // nothing of ours twice in the child's output
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        dup2(fds[1], STDOUT_FILENO);
+        std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the child
+        const rlimit r = {limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(2);
+        const bool ok = app.WriteSettings();
+        std::fflush(stdout);
+        _exit(ok ? 0 : 1);
+    }
+    close(fds[1]);
+    char buf[256];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) out->append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(Settings, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    const std::string old = "LANG\tEN\nPLNT\t6\n";
+    // The file written first cannot be made (a folder is in its way), it
+    // fills up as it is written (the size limit lets the first 10 bytes of
+    // 15 through), or it cannot take the settings' place (a folder is there).
+    enum Way { kFolderAtTemporary, kFillsUp, kFolderAtSettings };
+    const struct {
+        const char* name;
+        Way way;
+    } ways[] = {{"folder at the temporary name", kFolderAtTemporary},
+                {"fills up", kFillsUp},
+                {"folder in the settings' place", kFolderAtSettings}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        FreshFolder();
+        const fs::path settings = fs::path(dir) / "settings.txt";
+        const fs::path temp = fs::path(dir) / "settings.txt.tmp";
+        if (w.way == kFolderAtSettings) {
+            fs::create_directory(settings);
+        } else {
+            ASSERT_TRUE(astrotest::WriteFileBytes(settings.string(), old));
+        }
+        if (w.way == kFolderAtTemporary) fs::create_directory(temp);
+        globals.language = 0;
+        app.currentPlanet = EPlanetMars;
+        std::string out;
+        if (w.way == kFillsUp) {
+            EXPECT_FALSE(WriteWithFileSizeLimit(app, 10, &out));
+        } else {
+            ::testing::internal::CaptureStdout();
+            EXPECT_FALSE(app.WriteSettings());
+            out = ::testing::internal::GetCapturedStdout();
+        }
+        EXPECT_EQ(out, "***** cannot write settings.txt\n");
+        if (w.way == kFolderAtSettings) {
+            EXPECT_TRUE(fs::is_directory(settings));
+            EXPECT_TRUE(fs::is_empty(settings));
+        } else {
+            EXPECT_EQ(astrotest::ReadFileBytes(settings.string()), old);
+        }
+        // A folder in the way stays as it was, empty; no file is left at the
+        // temporary name.
+        if (w.way == kFolderAtTemporary) {
+            EXPECT_TRUE(fs::is_directory(temp));
+            EXPECT_TRUE(fs::is_empty(temp));
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+        }
     }
 }
 
