@@ -129,8 +129,22 @@ TEST_F(Scene, PlanetViewShowsTheLitBodyInTheMiddle) {
     EXPECT_GT(At(128, 128 + 45).Sum(), 0);
     EXPECT_EQ(Lit(0, 0, 40, 40), 0);
     EXPECT_EQ(Lit(128 + 62, 128 + 20, 255, 255), 0);
-    // The light comes from the viewer's left, in front.
-    EXPECT_GT(At(128 - 35, 128).Sum(), At(128 + 35, 128).Sum() + 60);
+    // The light comes from the viewer's left, in front: on Uranus, whose
+    // map is nearly even, a band left of the middle is clearly brighter than
+    // its mirror on the right, in every frame (the run's first one lights
+    // with OpenGL's initial ambient material, the later ones with the white
+    // each frame leaves).
+    Show(EPlanetUranus, sUranusDesc);  // moons far to the left, out of sight
+    auto band = [](int x) {
+        int sum = 0;
+        for (int y = 128 - 20; y <= 128 + 20; ++y) sum += At(x, y).Sum();
+        return sum;
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        Frames(1);
+        SCOPED_TRACE(frame);
+        EXPECT_GT(4 * band(128 - 45), 5 * band(128 + 45));
+    }
 }
 
 TEST_F(Scene, SatelliteOnItsOrbit) {
