@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
+
 #include "files/Database3.h"
 #include "interface/ZelGlobals.h"
 #include "interface/ZelReslistInterface.h"
@@ -25,6 +27,7 @@
 #include "interface/ZelResourceRoot.h"
 #include "interface/ZelResourceString.h"
 #include "interface/ZelResourceTooltipp.h"
+#include "support/gl_context.h"
 
 namespace {
 
@@ -625,6 +628,86 @@ TEST_F(ResourceFile, LayoutStaysWholeAtEverySizeAndLanguage) {
                 }
 }
 
+// The interface drawn as the viewer's 2D pass draws it (one unit a pixel,
+// origin bottom left) over a window cleared to one grey level, read back
+// through the test window: the 256 x 256 pixels whose top-left corner is at
+// (x0, y0) in interface coordinates, RGB, top row first.
+std::vector<uint8_t> DrawnOver(float grey, int x0, int y0) {
+    const int n = astrotest::kGlWidth, H = sGlobals.height;
+    glViewport(-x0, -(H - y0 - n), sGlobals.width, H);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, sGlobals.width, 0, H, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glClearColor(grey, grey, grey, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor4f(1, 1, 1, 1);
+    sFacade.SendCommand(EZelcomDraw, nullptr);
+    glFinish();
+    std::vector<uint8_t> rgba = astrotest::ReadBackBuffer(0, 0, n, n);
+    std::vector<uint8_t> rgb(size_t(n) * n * 3);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            for (int k = 0; k < 3; ++k) rgb[(size_t(y) * n + x) * 3 + k] = rgba[(size_t(n - 1 - y) * n + x) * 4 + k];
+    return rgb;
+}
+
+// The moon and planet labels are drawn before the interface: whatever lies
+// under a panel, black sky or a white label, the panel looks the same.
+TEST_F(ResourceFile, PanelsHideWhatLiesUnderThem) {
+    ASSERT_GE(astrotest::kGlHeight, 256);
+    struct View {
+        const char* sheet;
+        bool programBox;
+        std::vector<const char*> panels;
+    };
+    const View views[] = {
+        {"EarthInfoBox", false, {"BodyPanel", "ControlBar", "Infobox"}},
+        {"InfoboxS", false, {"InfoboxS"}},
+        {"EarthInfoBox", true, {"AppInfoBox"}},
+    };
+    for (auto size : {std::pair<int, int>{1024, 768}, {800, 600}})
+        for (const View& v : views) {
+            SCOPED_TRACE(testing::Message() << size.first << "x" << size.second << " " << v.sheet
+                                            << (v.programBox ? " with the program box" : ""));
+            bool sun = std::string(v.sheet) == "InfoboxS";
+            for (const char* b : kPlanetBoxes) Deactivate(b);
+            Deactivate(sun ? "Infobox" : "InfoboxS");
+            if (!sun) Activate("Infobox");
+            Activate(v.sheet);
+            if (v.programBox)
+                Activate("AppInfoBox");
+            else
+                Deactivate("AppInfoBox");
+            Relayout(size.first, size.second, 0);
+            PointAt(-100, -100);
+            for (const char* name : v.panels) {
+                // The panel's pixels inside its outline, a tile at a time.
+                Rect r = RectOf(Entry(name));
+                const int x0 = int(std::ceil(r.x0)) + 1, y0 = int(std::ceil(r.y0)) + 1;
+                const int x1 = int(std::floor(r.x1)) - 1, y1 = int(std::floor(r.y1)) - 1;
+                const int n = 256;
+                long differing = 0, pixels = 0;
+                for (int ty = y0; ty < y1; ty += n)
+                    for (int tx = x0; tx < x1; tx += n) {
+                        std::vector<uint8_t> black = DrawnOver(0, tx, ty), white = DrawnOver(1, tx, ty);
+                        for (int y = ty; y < std::min(ty + n, y1); ++y)
+                            for (int x = tx; x < std::min(tx + n, x1); ++x) {
+                                size_t i = (size_t(y - ty) * n + (x - tx)) * 3;
+                                ++pixels;
+                                differing += black[i] != white[i] || black[i + 1] != white[i + 1] ||
+                                             black[i + 2] != white[i + 2];
+                            }
+                    }
+                EXPECT_GT(pixels, 1000) << name;
+                EXPECT_EQ(differing, 0) << name << " " << Show(r) << " shows what lies under it";
+            }
+        }
+    EXPECT_EQ(astrotest::TakeGlError(), GLenum(GL_NO_ERROR));
+}
 
 TEST_F(ResourceFile, ProgramBoxReadsWellInBothLanguages) {
     for (auto size : kWindowSizes)
