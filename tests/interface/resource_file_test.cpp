@@ -348,6 +348,13 @@ TEST_F(ResourceFile, EveryButtonSaysWhatItDoesInBothLanguages) {
         EXPECT_GE(tip->label->text[0].size(), 10u);
         EXPECT_GE(tip->label->text[1].size(), 10u);
         EXPECT_NE(tip->label->text[0], tip->label->text[1]);
+        // The tooltip's box (8 pixels beside the text) fits the narrowest
+        // window the interface is laid out for.
+        for (int language : {0, 1}) {
+            sGlobals.language = language;
+            EXPECT_LE(tip->label->UnscaledWidth() + 16, kWindowSizes[0].first) << tip->label->CurrentText();
+        }
+        sGlobals.language = 0;
     }
     // A delay of about two thirds of a second at 60 to 100 frames a second.
     EXPECT_GE(sGlobals.tooltipDelay, 30);
@@ -368,6 +375,26 @@ TEST_F(ResourceFile, EveryButtonSaysWhatItDoesInBothLanguages) {
         PointAt(int(r.x0) + 5, int(r.y0) + 5);
         EXPECT_EQ(tipShown(), pass == sGlobals.tooltipDelay + 3) << "pass " << pass;
     }
+}
+
+// With the switch off the body stops turning and its moons (in the sun
+// view, the planets) stop on their orbits, while the sun's surface and halo
+// go on: the tooltip says what stops, not "all motion".
+TEST_F(ResourceFile, MotionSwitchSaysWhatItStops) {
+    CZelResourceTooltipp* tip = TooltipOf(Entry("RotationBt")->resource);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(tip->label, nullptr);
+    const struct {
+        int slot;
+        std::vector<std::string> words;
+    } kTexts[] = {
+        {0, {"Drehung", "Monde", "Planeten"}},
+        {1, {"turning", "moons", "planets"}},
+    };
+    for (const auto& t : kTexts)
+        for (const std::string& w : t.words)
+            EXPECT_NE(tip->label->text[t.slot].find(w), std::string::npos)
+                << "\"" << tip->label->text[t.slot] << "\" names no " << w;
 }
 
 // The glyph rectangles of every font the file loads, read from its file.
