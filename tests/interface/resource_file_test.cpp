@@ -454,10 +454,7 @@ void CollectShown(CZelResChild* e, std::vector<std::pair<std::string, Rect>>* te
                   std::vector<std::string>* failures) {
     CZelResource* r = e->resource;
     Rect outer = RectOf(e);
-    auto isButton = [](CZelResource* x) {
-        return x->type == EResButton || x->type == EResOptionButton || x->type == EResSlider;
-    };
-    if (isButton(r)) {
+    if (ZelIsButtonKind(r)) {
         auto* b = dynamic_cast<CZelResourceButton*>(r);
         if (b != nullptr && b->textChild != nullptr && !RectOf(b->textChild).Inside(outer))
             failures->push_back("text of " + r->name + " " + Show(RectOf(b->textChild)) + " outside " + Show(outer));
@@ -476,15 +473,11 @@ void CollectShown(CZelResChild* e, std::vector<std::pair<std::string, Rect>>* te
     }
 }
 
-bool IsButton(const CZelResource* r) {
-    return r->type == EResButton || r->type == EResOptionButton || r->type == EResSlider;
-}
-
 // Every shown control below the entries of r: what a click may reach.
 void CollectButtons(CZelResource* r, std::vector<CZelResChild*>* out) {
     for (CZelResChild& c : r->children) {
         if (!(c.flags & CHILD_ACTIVE) || c.resource == nullptr) continue;
-        if (IsButton(c.resource))
+        if (ZelIsButtonKind(c.resource))
             out->push_back(&c);
         else
             CollectButtons(c.resource, out);
