@@ -73,6 +73,20 @@ bool Session::MoveAway() {
 
 bool Session::MoveTo(int x, int y) { return app_.MouseMove(x, y); }
 
+bool Session::ClickAt(int x, int y) {
+    if (!MoveTo(x, y)) return false;
+    Frames(5);
+    return app_.Click(astrotest::kLeft);
+}
+
+bool Session::Resize(int width, int height) {
+    if (!app_.Resize(width, height)) return false;
+    width_ = width;
+    height_ = height;
+    Frames();
+    return true;
+}
+
 bool Session::Drag(astrotest::MouseButton button, int x0, int y0, int x1, int y1, int steps) {
     bool ok = MoveTo(x0, y0) && app_.MouseDown(button);
     for (int i = 1; ok && i <= steps; ++i) ok = MoveTo(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);

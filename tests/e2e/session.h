@@ -40,6 +40,11 @@ public:
     bool MoveAway();
     // The pointer to a spot of the window.
     bool MoveTo(int x, int y);
+    // The pointer to a spot, a few frames for the interface to find what is
+    // there, then a left click.
+    bool ClickAt(int x, int y);
+    // The window at another size; the program lays its interface out anew.
+    bool Resize(int width, int height);
     // A drag with the button held, in steps, from one spot to another.
     bool Drag(astrotest::MouseButton button, int x0, int y0, int x1, int y1, int steps = 8);
     bool Wheel(astrotest::MouseButton direction, int steps);

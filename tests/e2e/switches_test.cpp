@@ -54,7 +54,7 @@ TEST_F(Switches, OrbitsHidesAndShowsTheOrbitLines) {
     EXPECT_GT(MoonOrbitPixels(img), 400);
 }
 
-TEST_F(Switches, MotionStopsEverythingAndStartsItAgain) {
+TEST_F(Switches, MotionStopsTheTurnAndTheOrbitsAndStartsThemAgain) {
     UiState st;
     st.motion = false;
     const Image stopped = Toggle("RotationBt", st, "motion_1_off");

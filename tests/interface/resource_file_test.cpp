@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
+
 #include "files/Database3.h"
 #include "interface/ZelGlobals.h"
 #include "interface/ZelReslistInterface.h"
@@ -25,6 +27,7 @@
 #include "interface/ZelResourceRoot.h"
 #include "interface/ZelResourceString.h"
 #include "interface/ZelResourceTooltipp.h"
+#include "support/gl_context.h"
 
 namespace {
 
@@ -44,6 +47,17 @@ const char* const kOneShots[] = {"GermanButton", "EnglishButton", "SonneButton",
 const char* const kPlanetBoxes[] = {"MerkurInfoBox", "VenusInfoBox", "EarthInfoBox",
                                     "MarsInfoBox", "JupiterInfoBox", "SaturnInfoBox",
                                     "UranusInfoBox", "NeptunInfoBox"};
+
+// Window sizes the interface is laid out for: 800 x 600 and up, in the
+// common shapes and a tall and a wide one.
+const std::pair<int, int> kWindowSizes[] = {{800, 600},  {1024, 768}, {1280, 720},  {1280, 1024},
+                                            {1600, 600}, {800, 1000}, {1920, 1080}, {1920, 1200}};
+
+// What the viewer writes into PlanetNameStr. The keys d and e switch the
+// language without writing it again, so a name of either language can stand
+// under either interface.
+const char* const kBodyNames[] = {"Merkur", "Mercury", "Venus", "Erde",  "Earth",   "Mars", "Jupiter",
+                                  "Saturn", "Uranus",  "Neptun", "Neptune", "Sonne", "Sun"};
 
 struct Rect {
     float x0, y0, x1, y1;
@@ -253,7 +267,7 @@ TEST_F(ResourceFile, BoxesStartHiddenEachPlacedOnce) {
 // With the program box open, every point of it finds its OK button or
 // nothing: no button beneath it can take the click.
 TEST_F(ResourceFile, NoButtonReachableThroughTheProgramBox) {
-    for (auto size : {std::pair<int, int>{1024, 768}, {1280, 1024}}) {
+    for (auto size : kWindowSizes) {
         for (int language : {0, 1}) {
             SCOPED_TRACE(testing::Message() << size.first << "x" << size.second << " language " << language);
             Activate("AppInfoBox");
@@ -334,6 +348,13 @@ TEST_F(ResourceFile, EveryButtonSaysWhatItDoesInBothLanguages) {
         EXPECT_GE(tip->label->text[0].size(), 10u);
         EXPECT_GE(tip->label->text[1].size(), 10u);
         EXPECT_NE(tip->label->text[0], tip->label->text[1]);
+        // The tooltip's box (8 pixels beside the text) fits the narrowest
+        // window the interface is laid out for.
+        for (int language : {0, 1}) {
+            sGlobals.language = language;
+            EXPECT_LE(tip->label->UnscaledWidth() + 16, kWindowSizes[0].first) << tip->label->CurrentText();
+        }
+        sGlobals.language = 0;
     }
     // A delay of about two thirds of a second at 60 to 100 frames a second.
     EXPECT_GE(sGlobals.tooltipDelay, 30);
@@ -354,6 +375,26 @@ TEST_F(ResourceFile, EveryButtonSaysWhatItDoesInBothLanguages) {
         PointAt(int(r.x0) + 5, int(r.y0) + 5);
         EXPECT_EQ(tipShown(), pass == sGlobals.tooltipDelay + 3) << "pass " << pass;
     }
+}
+
+// With the switch off the body stops turning and its moons (in the sun
+// view, the planets) stop on their orbits, while the sun's surface and halo
+// go on: the tooltip says what stops, not "all motion".
+TEST_F(ResourceFile, MotionSwitchSaysWhatItStops) {
+    CZelResourceTooltipp* tip = TooltipOf(Entry("RotationBt")->resource);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(tip->label, nullptr);
+    const struct {
+        int slot;
+        std::vector<std::string> words;
+    } kTexts[] = {
+        {0, {"Drehung", "Monde", "Planeten"}},
+        {1, {"turning", "moons", "planets"}},
+    };
+    for (const auto& t : kTexts)
+        for (const std::string& w : t.words)
+            EXPECT_NE(tip->label->text[t.slot].find(w), std::string::npos)
+                << "\"" << tip->label->text[t.slot] << "\" names no " << w;
 }
 
 // The glyph rectangles of every font the file loads, read from its file.
@@ -413,10 +454,7 @@ void CollectShown(CZelResChild* e, std::vector<std::pair<std::string, Rect>>* te
                   std::vector<std::string>* failures) {
     CZelResource* r = e->resource;
     Rect outer = RectOf(e);
-    auto isButton = [](CZelResource* x) {
-        return x->type == EResButton || x->type == EResOptionButton || x->type == EResSlider;
-    };
-    if (isButton(r)) {
+    if (ZelIsButtonKind(r)) {
         auto* b = dynamic_cast<CZelResourceButton*>(r);
         if (b != nullptr && b->textChild != nullptr && !RectOf(b->textChild).Inside(outer))
             failures->push_back("text of " + r->name + " " + Show(RectOf(b->textChild)) + " outside " + Show(outer));
@@ -435,82 +473,264 @@ void CollectShown(CZelResChild* e, std::vector<std::pair<std::string, Rect>>* te
     }
 }
 
-// At each size, in both languages and with each body's sheet shown: the
-// panels lie inside the window and keep to their edges, do not overlap each
-// other or the body, and every text lies inside its panel or button without
-// touching another.
+// Every shown control below the entries of r: what a click may reach.
+void CollectButtons(CZelResource* r, std::vector<CZelResChild*>* out) {
+    for (CZelResChild& c : r->children) {
+        if (!(c.flags & CHILD_ACTIVE) || c.resource == nullptr) continue;
+        if (ZelIsButtonKind(c.resource))
+            out->push_back(&c);
+        else
+            CollectButtons(c.resource, out);
+    }
+}
+
+// Both edges count: what the hit test takes in, as the drawn frame does.
+bool Touches(const Rect& a, const Rect& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+
+bool Holds(const Rect& r, int x, int y) { return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1; }
+
+// Pointer spots on a ring around r, every few pixels: `by` pixels outside
+// its edges (negative: inside them).
+std::vector<std::pair<int, int>> Ring(const Rect& r, int by) {
+    const int x0 = int(std::floor(r.x0)) - by, x1 = int(std::ceil(r.x1)) + by;
+    const int y0 = int(std::floor(r.y0)) - by, y1 = int(std::ceil(r.y1)) + by;
+    std::vector<std::pair<int, int>> spots;
+    for (int x = x0; x <= x1; x += 3) {
+        spots.push_back({x, y0});
+        spots.push_back({x, y1});
+    }
+    for (int y = y0; y <= y1; y += 3) {
+        spots.push_back({x0, y});
+        spots.push_back({x1, y});
+    }
+    return spots;
+}
+
+// At each size, in both languages, with each body's sheet shown and the
+// program box closed and open: the panels lie inside the window and keep to
+// their edges, do not cover each other, the body or its name (the program
+// box lies over the sheet on purpose), every text lies inside its panel or
+// button without touching another, and every control lies inside the window
+// apart from every other, so that a click anywhere on a control's face
+// reaches that control and a click beside it reaches no other.
 TEST_F(ResourceFile, LayoutStaysWholeAtEverySizeAndLanguage) {
-    const std::pair<int, int> sizes[] = {{1024, 768}, {1280, 1024}, {1280, 720}, {1920, 1200}};
+    auto* nameString = Element<CZelResourceString>("PlanetNameStr", EResString);
+    ASSERT_NE(nameString, nullptr);
+    ASSERT_NE(nameString->font, nullptr);
+    const char* widest = kBodyNames[0];
+    for (const char* n : kBodyNames)
+        if (nameString->font->FontWidth(n) > nameString->font->FontWidth(widest)) widest = n;
+
     std::vector<const char*> sheets(std::begin(kPlanetBoxes), std::end(kPlanetBoxes));
     sheets.push_back("InfoboxS");
-    for (auto size : sizes)
+    for (auto size : kWindowSizes)
         for (int language : {0, 1})
-            for (const char* sheet : sheets) {
-                int W = size.first, H = size.second;
-                SCOPED_TRACE(testing::Message() << W << "x" << H << " language " << language << " " << sheet);
-                bool sun = std::string(sheet) == "InfoboxS";
-                for (const char* b : kPlanetBoxes) Deactivate(b);
-                Deactivate("Infobox");
-                Deactivate("InfoboxS");
+            for (const char* sheet : sheets)
+                for (bool programBox : {false, true}) {
+                    int W = size.first, H = size.second;
+                    SCOPED_TRACE(testing::Message() << W << "x" << H << " language " << language << " " << sheet
+                                                    << (programBox ? " with the program box" : ""));
+                    bool sun = std::string(sheet) == "InfoboxS";
+                    for (const char* b : kPlanetBoxes) Deactivate(b);
+                    Deactivate("Infobox");
+                    Deactivate("InfoboxS");
+                    Deactivate("AppInfoBox");
+                    if (!sun) Activate("Infobox");
+                    Activate(sheet);
+                    if (programBox) Activate("AppInfoBox");
+                    // The viewer's name for the body (slot 0, whatever the language).
+                    SZelcomData name;
+                    name.name = "PlanetNameStr";
+                    sFacade.SendCommand(EZelcomSearchChild, &name);
+                    name.text = widest;
+                    sFacade.SendCommand(EZelcomSetString, &name);
+                    Relayout(W, H, language);
+
+                    const Rect window{0, 0, float(W), float(H)};
+                    const char* sheetPanel = sun ? "InfoboxS" : "Infobox";
+                    std::vector<Panel> panels;
+                    std::vector<const char*> names = {"PlanetNameStr", "BodyPanel", "ControlBar", sheetPanel};
+                    if (programBox) names.push_back("AppInfoBox");
+                    for (const char* p : names) {
+                        CZelResChild* e = Entry(p);
+                        ASSERT_NE(e, nullptr) << p;
+                        ASSERT_NE(e->flags & CHILD_ACTIVE, 0u) << p;
+                        panels.push_back({p, RectOf(e)});
+                        EXPECT_TRUE(panels.back().rect.Inside(window)) << p << " " << Show(panels.back().rect);
+                    }
+                    auto overSheet = [&](const Panel& a, const Panel& b) {
+                        return std::string(a.name) == "AppInfoBox" && std::string(b.name) == sheetPanel;
+                    };
+                    for (size_t i = 0; i < panels.size(); ++i)
+                        for (size_t j = i + 1; j < panels.size(); ++j)
+                            if (!overSheet(panels[i], panels[j]) && !overSheet(panels[j], panels[i])) {
+                                EXPECT_FALSE(panels[i].rect.Overlaps(panels[j].rect))
+                                    << panels[i].name << " " << Show(panels[i].rect) << " and " << panels[j].name
+                                    << " " << Show(panels[j].rect);
+                            }
+                    // Anchors: the bar spans the bottom, the sheet keeps to the right.
+                    Rect bar = RectOf(Entry("ControlBar"));
+                    EXPECT_NEAR(bar.x0, 0, 0.01);
+                    EXPECT_NEAR(bar.x1, W, 0.01);
+                    EXPECT_NEAR(bar.y1, H, 0.01);
+                    Rect info = panels[3].rect;
+                    EXPECT_FLOAT_EQ(info.x1, float(W - 10));
+
+                    // The body as the viewer first shows it: a sphere of radius
+                    // 20 x 0.7 (the sun's 20.2 x 0.7) seen from 80 units with a
+                    // 45 degree view. Only the program box, opened by the user,
+                    // may lie over it.
+                    float bodyRadius = (sun ? 20.2f : 20.0f) * 0.7f;
+                    float radius =
+                        std::tan(std::asin(bodyRadius / 80.0f)) / std::tan(22.5f * 3.14159265f / 180.0f) * H / 2;
+                    for (const Panel& p : panels) {
+                        if (std::string(p.name) == "AppInfoBox") continue;
+                        float nx = std::clamp(W / 2.0f, p.rect.x0, p.rect.x1);
+                        float ny = std::clamp(H / 2.0f, p.rect.y0, p.rect.y1);
+                        EXPECT_GT(std::hypot(nx - W / 2.0f, ny - H / 2.0f), radius) << p.name << " covers the body";
+                    }
+
+                    // Texts inside their panels, none over another.
+                    std::vector<std::string> failures;
+                    for (const char* p : names) {
+                        if (std::string(p) == "PlanetNameStr") continue;
+                        std::vector<std::pair<std::string, Rect>> texts;
+                        CollectShown(Entry(p), &texts, &failures);
+                        for (size_t i = 0; i < texts.size(); ++i)
+                            for (size_t j = i + 1; j < texts.size(); ++j)
+                                if (texts[i].second.Overlaps(texts[j].second))
+                                    failures.push_back(texts[i].first + " " + Show(texts[i].second) + " over " +
+                                                       texts[j].first + " " + Show(texts[j].second));
+                    }
+
+                    // Controls: inside the window, none touching another.
+                    std::vector<CZelResChild*> buttons;
+                    CollectButtons(gResourceList->root, &buttons);
+                    EXPECT_GE(buttons.size(), programBox ? 17u : 16u);
+                    for (size_t i = 0; i < buttons.size(); ++i) {
+                        Rect a = RectOf(buttons[i]);
+                        if (!a.Inside(window))
+                            failures.push_back(buttons[i]->resource->name + " " + Show(a) + " outside the window");
+                        for (size_t j = i + 1; j < buttons.size(); ++j)
+                            if (Touches(a, RectOf(buttons[j])))
+                                failures.push_back(buttons[i]->resource->name + " " + Show(a) + " touches " +
+                                                   buttons[j]->resource->name + " " + Show(RectOf(buttons[j])));
+                    }
+                    // What the rollover pass finds, and so what a click
+                    // operates: the control on a spot of its face, and beside
+                    // it nothing but a control whose face is there.
+                    for (CZelResChild* b : buttons) {
+                        Rect face = RectOf(b);
+                        std::vector<std::pair<int, int>> inside = Ring(face, -1);
+                        inside.push_back({int((face.x0 + face.x1) / 2), int((face.y0 + face.y1) / 2)});
+                        int wrong = 0;
+                        for (auto [x, y] : inside) {
+                            CZelResource* hit = PointAt(x, y);
+                            if (hit != b->resource && wrong++ < 3)
+                                failures.push_back(std::string("a click on ") + b->resource->name + " at " +
+                                                   std::to_string(x) + ", " + std::to_string(y) + " reaches " +
+                                                   (hit ? hit->name : "nothing"));
+                        }
+                        for (auto [x, y] : Ring(face, 2)) {
+                            CZelResource* hit = PointAt(x, y);
+                            if (hit == nullptr) continue;
+                            bool drawnThere = false;
+                            for (CZelResChild* o : buttons)
+                                drawnThere = drawnThere || (o->resource == hit && Holds(RectOf(o), x, y));
+                            if (!drawnThere && wrong++ < 3)
+                                failures.push_back(std::string("a click beside ") + b->resource->name + " at " +
+                                                   std::to_string(x) + ", " + std::to_string(y) + " reaches " +
+                                                   hit->name);
+                        }
+                    }
+                    PointAt(-100, -100);
+                    for (const std::string& f : failures) ADD_FAILURE() << f;
+                }
+}
+
+// The interface drawn as the viewer's 2D pass draws it (one unit a pixel,
+// origin bottom left) over a window cleared to one grey level, read back
+// through the test window: the 256 x 256 pixels whose top-left corner is at
+// (x0, y0) in interface coordinates, RGB, top row first.
+std::vector<uint8_t> DrawnOver(float grey, int x0, int y0) {
+    const int n = astrotest::kGlWidth, H = sGlobals.height;
+    glViewport(-x0, -(H - y0 - n), sGlobals.width, H);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, sGlobals.width, 0, H, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glClearColor(grey, grey, grey, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor4f(1, 1, 1, 1);
+    sFacade.SendCommand(EZelcomDraw, nullptr);
+    glFinish();
+    std::vector<uint8_t> rgba = astrotest::ReadBackBuffer(0, 0, n, n);
+    std::vector<uint8_t> rgb(size_t(n) * n * 3);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            for (int k = 0; k < 3; ++k) rgb[(size_t(y) * n + x) * 3 + k] = rgba[(size_t(n - 1 - y) * n + x) * 4 + k];
+    return rgb;
+}
+
+// The moon and planet labels are drawn before the interface: whatever lies
+// under a panel, black sky or a white label, the panel looks the same.
+TEST_F(ResourceFile, PanelsHideWhatLiesUnderThem) {
+    ASSERT_GE(astrotest::kGlHeight, 256);
+    struct View {
+        const char* sheet;
+        bool programBox;
+        std::vector<const char*> panels;
+    };
+    const View views[] = {
+        {"EarthInfoBox", false, {"BodyPanel", "ControlBar", "Infobox"}},
+        {"InfoboxS", false, {"InfoboxS"}},
+        {"EarthInfoBox", true, {"AppInfoBox"}},
+    };
+    for (auto size : {std::pair<int, int>{1024, 768}, {800, 600}})
+        for (const View& v : views) {
+            SCOPED_TRACE(testing::Message() << size.first << "x" << size.second << " " << v.sheet
+                                            << (v.programBox ? " with the program box" : ""));
+            bool sun = std::string(v.sheet) == "InfoboxS";
+            for (const char* b : kPlanetBoxes) Deactivate(b);
+            Deactivate(sun ? "Infobox" : "InfoboxS");
+            if (!sun) Activate("Infobox");
+            Activate(v.sheet);
+            if (v.programBox)
+                Activate("AppInfoBox");
+            else
                 Deactivate("AppInfoBox");
-                if (!sun) Activate("Infobox");
-                Activate(sheet);
-                // The viewer's name for the body (slot 0, whatever the language).
-                SZelcomData name;
-                name.name = "PlanetNameStr";
-                sFacade.SendCommand(EZelcomSearchChild, &name);
-                name.text = sun ? "Sonne" : language ? "Mercury" : "Merkur";
-                sFacade.SendCommand(EZelcomSetString, &name);
-                Relayout(W, H, language);
-
-                const Rect window{0, 0, float(W), float(H)};
-                std::vector<Panel> panels;
-                for (const char* p : {"PlanetNameStr", "BodyPanel", "ControlBar", sun ? "InfoboxS" : "Infobox"}) {
-                    CZelResChild* e = Entry(p);
-                    ASSERT_NE(e, nullptr) << p;
-                    ASSERT_NE(e->flags & CHILD_ACTIVE, 0u) << p;
-                    panels.push_back({p, RectOf(e)});
-                    EXPECT_TRUE(panels.back().rect.Inside(window)) << p << " " << Show(panels.back().rect);
-                }
-                for (size_t i = 0; i < panels.size(); ++i)
-                    for (size_t j = i + 1; j < panels.size(); ++j)
-                        EXPECT_FALSE(panels[i].rect.Overlaps(panels[j].rect))
-                            << panels[i].name << " " << Show(panels[i].rect) << " and " << panels[j].name
-                            << " " << Show(panels[j].rect);
-                // Anchors: the bar spans the bottom, the sheet keeps to the right.
-                Rect bar = RectOf(Entry("ControlBar"));
-                EXPECT_NEAR(bar.x0, 0, 0.01);
-                EXPECT_NEAR(bar.x1, W, 0.01);
-                EXPECT_NEAR(bar.y1, H, 0.01);
-                Rect info = panels[3].rect;
-                EXPECT_FLOAT_EQ(info.x1, float(W - 10));
-
-                // The body as the viewer first shows it: a sphere of radius
-                // 20 x 0.7 seen from 80 units with a 45 degree view.
-                float radius = std::tan(std::asin(14.0f / 80.0f)) / std::tan(22.5f * 3.14159265f / 180.0f) * H / 2;
-                for (const Panel& p : panels) {
-                    float nx = std::clamp(W / 2.0f, p.rect.x0, p.rect.x1);
-                    float ny = std::clamp(H / 2.0f, p.rect.y0, p.rect.y1);
-                    EXPECT_GT(std::hypot(nx - W / 2.0f, ny - H / 2.0f), radius) << p.name << " covers the body";
-                }
-
-                // Texts inside their panels, none over another.
-                std::vector<std::string> failures;
-                for (const char* p : {"BodyPanel", "ControlBar", sun ? "InfoboxS" : "Infobox"}) {
-                    std::vector<std::pair<std::string, Rect>> texts;
-                    CollectShown(Entry(p), &texts, &failures);
-                    for (size_t i = 0; i < texts.size(); ++i)
-                        for (size_t j = i + 1; j < texts.size(); ++j)
-                            if (texts[i].second.Overlaps(texts[j].second))
-                                failures.push_back(texts[i].first + " " + Show(texts[i].second) + " over " +
-                                                   texts[j].first + " " + Show(texts[j].second));
-                }
-                for (const std::string& f : failures) ADD_FAILURE() << f;
+            Relayout(size.first, size.second, 0);
+            PointAt(-100, -100);
+            for (const char* name : v.panels) {
+                // The panel's pixels inside its outline, a tile at a time.
+                Rect r = RectOf(Entry(name));
+                const int x0 = int(std::ceil(r.x0)) + 1, y0 = int(std::ceil(r.y0)) + 1;
+                const int x1 = int(std::floor(r.x1)) - 1, y1 = int(std::floor(r.y1)) - 1;
+                const int n = 256;
+                long differing = 0, pixels = 0;
+                for (int ty = y0; ty < y1; ty += n)
+                    for (int tx = x0; tx < x1; tx += n) {
+                        std::vector<uint8_t> black = DrawnOver(0, tx, ty), white = DrawnOver(1, tx, ty);
+                        for (int y = ty; y < std::min(ty + n, y1); ++y)
+                            for (int x = tx; x < std::min(tx + n, x1); ++x) {
+                                size_t i = (size_t(y - ty) * n + (x - tx)) * 3;
+                                ++pixels;
+                                differing += black[i] != white[i] || black[i + 1] != white[i + 1] ||
+                                             black[i + 2] != white[i + 2];
+                            }
+                    }
+                EXPECT_GT(pixels, 1000) << name;
+                EXPECT_EQ(differing, 0) << name << " " << Show(r) << " shows what lies under it";
             }
+        }
+    EXPECT_EQ(astrotest::TakeGlError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(ResourceFile, ProgramBoxReadsWellInBothLanguages) {
-    for (auto size : {std::pair<int, int>{1024, 768}, {1280, 1024}})
+    for (auto size : kWindowSizes)
         for (int language : {0, 1}) {
             SCOPED_TRACE(testing::Message() << size.first << "x" << size.second << " language " << language);
             Activate("AppInfoBox");

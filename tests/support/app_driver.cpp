@@ -445,6 +445,19 @@ WindowGeometry AppDriver::Geometry() {
     return g;
 }
 
+bool AppDriver::Resize(int width, int height) {
+    if (window_ == 0 ||
+        !Xdotool({"windowsize", std::to_string(window_), std::to_string(width), std::to_string(height)}))
+        return false;
+    const double deadline = Now() + 10;
+    while (Now() < deadline) {
+        const WindowGeometry g = Geometry();
+        if (g.width == width && g.height == height) return true;
+        SleepMs(50);
+    }
+    return false;
+}
+
 std::string AppDriver::Title() {
     std::string out;
     if (window_ == 0 || !Xdotool({"getwindowname", std::to_string(window_)}, &out)) return "";

@@ -107,6 +107,10 @@ public:
     const std::string& DisplayName() const { return display_; }
     WindowGeometry Geometry();
     std::string Title();
+    // Gives the window another size, as a user dragging its corner would
+    // (there is no window manager: the request goes to the server), and
+    // waits until the server reports it.
+    bool Resize(int width, int height);
 
     // Pointer in window coordinates (origin top left).
     bool MouseMove(int x, int y);
