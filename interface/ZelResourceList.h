@@ -59,8 +59,10 @@ public:
     CZelResource* Find(CZelResource* from, std::string& name, EResourceType type);
     void ResolveChilds();
     void ResolveRefs();
-    // After resolution: an element placed below itself is an error of the
-    // file (the tree passes would never end).
+    // After resolution: an element that a pass reaches from itself (through
+    // child entries, a button's text entry or box face, an option's text, a
+    // dialog's box) or a size that asks itself (a knot measures whatever
+    // places it) is an error of the file: the passes would never end.
     void CheckCycles();
 
 private:
