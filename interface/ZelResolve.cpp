@@ -1,5 +1,6 @@
 // The word tables of child records, the checks the reader runs record by
 // record, and the binding of names after the last record.
+#include <algorithm>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "interface/ZelResourceButton.h"
 #include "interface/ZelResourceDialog.h"
 #include "interface/ZelResourceList.h"
+#include "interface/ZelResourceRoot.h"
 #include "interface/ZelResourceString.h"
 #include "interface/ZelResourceTooltipp.h"
 
@@ -228,4 +230,25 @@ void CZelResourceList::CheckCycles() {
             if (c.resource != nullptr && c.resource->type == EResKnot) placers[c.resource].push_back(r);
     sWalkOnce(resources, [&](CZelResource* x) { return sMeasureTargets(x, placers); },
               [](CZelResource*, const Targets&) {});
+}
+
+unsigned long long CZelResourceList::CountPassVisits() {
+    if (root == nullptr) return 0;
+    // Each element once, in the order its targets are done: an entry visit
+    // is one plus the visits below its element. Past the limit the count
+    // stops growing.
+    const unsigned long long cap = kMaxPassVisits + 1;
+    std::unordered_map<CZelResource*, unsigned long long> below;
+    sWalkOnce(std::list<CZelResource*>{root}, sWalkTargets, [&](CZelResource* x, const Targets& next) {
+        unsigned long long n = 0;
+        for (CZelResource* y : next) n = std::min(cap, n + 1 + below[y]);
+        below[x] = n;
+    });
+    return below[static_cast<CZelResource*>(root)];
+}
+
+void CZelResourceList::CheckPassVisits() {
+    if (CountPassVisits() > kMaxPassVisits)
+        ZelThrowError(EErrUnspecific,
+                      "one pass would visit more than " + std::to_string(kMaxPassVisits) + " entries", nullptr);
 }

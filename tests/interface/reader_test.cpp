@@ -645,6 +645,32 @@ std::string InFile(const std::string& text, int line) {
     return "***** " + text + " in file r.r3d\n in line " + std::to_string(line) + "\n";
 }
 
+// A root that places F1 once, and frames F1 to Fn each placing the next
+// one twice: 2^n - 1 entry visits a pass.
+Records Doubling(int n) {
+    Records r = {{"NAME", "ROOT", "R"}, {"CHILD", "F1"}};
+    for (int i = 1; i <= n; ++i) {
+        const std::string next = "F" + std::to_string(i + 1);
+        r.push_back({"NAME", "FRAME", "F" + std::to_string(i)});
+        if (i < n) r.insert(r.end(), {{"CHILD", next}, {"CHILD", next}});
+    }
+    return r;
+}
+
+// A root that places F once, F placing G a times and G placing H b times:
+// 1 + a * (1 + b) entry visits a pass, one more with the extra entry of H
+// on the root.
+Records Visits(int a, int b, bool extra) {
+    Records r = {{"NAME", "ROOT", "R"}, {"CHILD", "F"}};
+    if (extra) r.push_back({"CHILD", "H"});
+    r.push_back({"NAME", "FRAME", "F"});
+    r.insert(r.end(), static_cast<size_t>(a), {"CHILD", "G"});
+    r.push_back({"NAME", "FRAME", "G"});
+    r.insert(r.end(), static_cast<size_t>(b), {"CHILD", "H"});
+    r.push_back({"NAME", "FRAME", "H"});
+    return r;
+}
+
 std::vector<ErrorCase> ErrorCases() {
     const Records root = {{"NAME", "ROOT", "R"}};
     auto with = [&](Records tail) {
@@ -809,6 +835,11 @@ std::vector<ErrorCase> ErrorCases() {
          {{"NAME", "BUTTON", "P"}, {"NAME", "ROOT", "R"}, {"CHILD", "P"}, {"CONTENT", "K"}, {"NAME", "OBUTTON", "O"},
           {"REF", "P"}, {"NAME", "KNOT", "K"}, {"CHILD", "O"}},
          "***** unspecific error: child entries form a cycle: K -> O -> K\n"},
+        // placements that multiply
+        {"forty frames each placing the next twice", Doubling(40),
+         "***** unspecific error: one pass would visit more than 100000 entries\n"},
+        {"one entry visit more than a hundred thousand", Visits(369, 270, true),
+         "***** unspecific error: one pass would visit more than 100000 entries\n"},
         // which error wins
         {"the first error in the file", with({{"CHILD", "Missing"}, {"FOO"}, {"BAR"}}), InFile("unknown keyword: FOO", 3)},
     };
@@ -896,6 +927,13 @@ TEST_F(Reader, SharedAndNestedPlacementsWithoutLoopsRead) {
          with({{"CHILD", "O"}, {"NAME", "OBUTTON", "O"}, {"REF", "P1"}, {"REF", "P2"}, {"CHILD", "P1"},
                {"CHILD", "P2"}, {"NAME", "BUTTON", "P1"}, {"CONTENT", "S1"}, {"NAME", "STRING", "S1"},
                {"NAME", "BUTTON", "P2"}, {"CONTENT", "S2"}, {"NAME", "STRING", "S2"}})},
+        {"a hundred thousand entry visits a pass", Visits(369, 270, false)},
+        {"thirty-nine frames each placing the next twice, apart from the root",
+         [] {
+             Records r = Doubling(39);
+             r[1] = {"VOID"};  // the root places nothing
+             return r;
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
