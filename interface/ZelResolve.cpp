@@ -1,5 +1,7 @@
 // The word tables of child records, the checks the reader runs record by
 // record, and the binding of names after the last record.
+#include <algorithm>
+#include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,7 +10,11 @@
 #include "interface/ErrorMessage.h"
 #include "interface/TagList.h"
 #include "interface/ZelResourceButton.h"
+#include "interface/ZelResourceDialog.h"
 #include "interface/ZelResourceList.h"
+#include "interface/ZelResourceRoot.h"
+#include "interface/ZelResourceString.h"
+#include "interface/ZelResourceTooltipp.h"
 
 namespace {
 
@@ -93,41 +99,156 @@ void CZelResourceList::ResolveRefs() {
         }
 }
 
-void CZelResourceList::CheckCycles() {
-    // Depth first over the child entries, each element entered once: 1 while
-    // it is on the current path, 2 once its subtree is done. Shared children
-    // are legal; an entry that leads back onto the path closes a cycle.
+namespace {
+
+using Targets = std::vector<CZelResource*>;
+using Placers = std::unordered_map<CZelResource*, Targets>;
+
+// Whether an element drawn as a button's text goes on into other elements:
+// a string, an image, a line and a text field draw, hit-test and reset
+// themselves alone.
+bool sTextGoesOn(const CZelResource* r) {
+    switch (r->type) {
+        case EResString:
+        case EResImage:
+        case EResLine:
+        case EResTextfield: return false;
+        default: return true;
+    }
+}
+
+// Where a pass over the tree goes on from x: its child entries; for a button
+// kind also its text entry's element (drawn and asked whatever the entry's
+// flags) and its box face; for an option button the text element of every
+// plain button it references, since a pick of that option makes it its own;
+// for a dialog its box. A box draws its own children.
+Targets sWalkTargets(CZelResource* x) {
+    Targets out;
+    for (CZelResChild& c : x->children)
+        if (c.resource != nullptr) out.push_back(c.resource);
+    auto text = [&](const CZelResChild* t) {
+        if (t != nullptr && t->resource != nullptr && sTextGoesOn(t->resource)) out.push_back(t->resource);
+    };
+    if (ZelIsButtonKind(x)) {
+        auto* b = static_cast<CZelResourceButton*>(x);
+        text(b->textChild);
+        if (b->image == nullptr && b->box != nullptr) out.push_back(b->box);
+        if (x->type == EResOptionButton)
+            for (CZelResRef& f : x->refs)
+                if (f.resource != nullptr && f.resource->type == EResButton)
+                    text(static_cast<CZelResourceButton*>(f.resource)->textChild);
+    } else if (x->type == EResDialog) {
+        auto* d = static_cast<CZelResourceDialog*>(x);
+        if (d->box != nullptr) out.push_back(d->box);
+    }
+    return out;
+}
+
+// Whose size x's size asks: a knot any element with an entry bound to it
+// (resolution makes one of them its parent, a button's SetParents may make
+// another); a button kind without image and box its text element, for an
+// option button also each text a pick may give it; a dialog without image
+// its box; a tooltip its label.
+Targets sMeasureTargets(CZelResource* x, const Placers& placers) {
+    Targets out;
+    if (x->type == EResKnot) {
+        auto it = placers.find(x);
+        if (it != placers.end()) out = it->second;
+    } else if (ZelIsButtonKind(x)) {
+        auto* b = static_cast<CZelResourceButton*>(x);
+        if (b->image != nullptr || b->box != nullptr) return out;
+        if (b->textChild != nullptr && b->textChild->resource != nullptr) out.push_back(b->textChild->resource);
+        if (x->type == EResOptionButton)
+            for (CZelResRef& f : x->refs)
+                if (f.resource != nullptr && f.resource->type == EResButton) {
+                    const CZelResChild* t = static_cast<CZelResourceButton*>(f.resource)->textChild;
+                    if (t != nullptr && t->resource != nullptr) out.push_back(t->resource);
+                }
+    } else if (x->type == EResDialog) {
+        auto* d = static_cast<CZelResourceDialog*>(x);
+        if (d->image == nullptr && d->box != nullptr) out.push_back(d->box);
+    } else if (x->type == EResTooltipp) {
+        auto* t = static_cast<CZelResourceTooltipp*>(x);
+        if (t->label != nullptr) out.push_back(t->label);
+    }
+    return out;
+}
+
+// Depth first from each of starts, each element entered once: 1 while it is
+// on the current path, 2 once everything it leads to is done. Shared
+// elements are legal; an edge back onto the path closes a loop, which ends
+// the read with its elements named. done(x, targets) runs when x is done,
+// after all its targets.
+template <class TargetsOf, class Done>
+void sWalkOnce(const std::list<CZelResource*>& starts, TargetsOf targetsOf, Done done) {
     std::unordered_map<CZelResource*, char> state;
     struct Frame {
         CZelResource* element;
-        std::list<CZelResChild>::iterator next;
+        Targets next;
+        size_t i;
     };
     std::vector<Frame> path;
-    for (CZelResource* start : resources) {
+    for (CZelResource* start : starts) {
         if (state[start] != 0) continue;
         state[start] = 1;
-        path.push_back({start, start->children.begin()});
+        path.push_back({start, targetsOf(start), 0});
         while (!path.empty()) {
             Frame& top = path.back();
-            if (top.next == top.element->children.end()) {
+            if (top.i == top.next.size()) {
                 state[top.element] = 2;
+                done(top.element, top.next);
                 path.pop_back();
                 continue;
             }
-            CZelResource* child = (top.next++)->resource;
-            if (child == nullptr) continue;
-            char& s = state[child];
+            CZelResource* to = top.next[top.i++];
+            char& s = state[to];
             if (s == 2) continue;
             if (s == 1) {
                 std::string text = "child entries form a cycle: ";
                 size_t i = 0;
-                while (path[i].element != child) ++i;
+                while (path[i].element != to) ++i;
                 for (; i < path.size(); ++i) text += path[i].element->name + " -> ";
-                text += child->name;
+                text += to->name;
                 ZelThrowError(EErrUnspecific, text, nullptr);
             }
             s = 1;
-            path.push_back({child, child->children.begin()});
+            path.push_back({to, targetsOf(to), 0});
         }
     }
+}
+
+}  // namespace
+
+void CZelResourceList::CheckCycles() {
+    // Drawing, hit tests, layout and the other walks follow one graph, sizes
+    // another: a knot measures its parent while the parent places the knot,
+    // so the two are checked apart.
+    sWalkOnce(resources, sWalkTargets, [](CZelResource*, const Targets&) {});
+    Placers placers;
+    for (CZelResource* r : resources)
+        for (CZelResChild& c : r->children)
+            if (c.resource != nullptr && c.resource->type == EResKnot) placers[c.resource].push_back(r);
+    sWalkOnce(resources, [&](CZelResource* x) { return sMeasureTargets(x, placers); },
+              [](CZelResource*, const Targets&) {});
+}
+
+unsigned long long CZelResourceList::CountPassVisits() {
+    if (root == nullptr) return 0;
+    // Each element once, in the order its targets are done: an entry visit
+    // is one plus the visits below its element. Past the limit the count
+    // stops growing.
+    const unsigned long long cap = kMaxPassVisits + 1;
+    std::unordered_map<CZelResource*, unsigned long long> below;
+    sWalkOnce(std::list<CZelResource*>{root}, sWalkTargets, [&](CZelResource* x, const Targets& next) {
+        unsigned long long n = 0;
+        for (CZelResource* y : next) n = std::min(cap, n + 1 + below[y]);
+        below[x] = n;
+    });
+    return below[static_cast<CZelResource*>(root)];
+}
+
+void CZelResourceList::CheckPassVisits() {
+    if (CountPassVisits() > kMaxPassVisits)
+        ZelThrowError(EErrUnspecific,
+                      "one pass would visit more than " + std::to_string(kMaxPassVisits) + " entries", nullptr);
 }

@@ -59,9 +59,20 @@ public:
     CZelResource* Find(CZelResource* from, std::string& name, EResourceType type);
     void ResolveChilds();
     void ResolveRefs();
-    // After resolution: an element placed below itself is an error of the
-    // file (the tree passes would never end).
+    // After resolution: an element that a pass reaches from itself (through
+    // child entries, a button's text entry or box face, an option's text, a
+    // dialog's box) or a size that asks itself (a knot measures whatever
+    // places it) is an error of the file: the passes would never end.
     void CheckCycles();
+    // After CheckCycles: the entry visits of one pass from the root, each
+    // shared element counted at every place; at most kMaxPassVisits + 1.
+    unsigned long long CountPassVisits();
+    // Placements that multiply (each of a chain of frames placing the next
+    // one twice) would keep every pass busy for ages: a count above the
+    // limit is an error of the file. The program's own file needs under two
+    // hundred; a pass at the limit lays out in a few milliseconds.
+    void CheckPassVisits();
+    static constexpr unsigned long long kMaxPassVisits = 100000;
 
 private:
     friend class CZelResourceReader;  // the record handlers of Read

@@ -566,6 +566,7 @@ bool CZelResourceList::Read(std::string& path) {
         ResolveChilds();
         ResolveRefs();
         CheckCycles();
+        CheckPassVisits();
         Adjust();
     } catch (CErrorMessage& e) {
         lastError = e.type;

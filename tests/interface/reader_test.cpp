@@ -645,6 +645,32 @@ std::string InFile(const std::string& text, int line) {
     return "***** " + text + " in file r.r3d\n in line " + std::to_string(line) + "\n";
 }
 
+// A root that places F1 once, and frames F1 to Fn each placing the next
+// one twice: 2^n - 1 entry visits a pass.
+Records Doubling(int n) {
+    Records r = {{"NAME", "ROOT", "R"}, {"CHILD", "F1"}};
+    for (int i = 1; i <= n; ++i) {
+        const std::string next = "F" + std::to_string(i + 1);
+        r.push_back({"NAME", "FRAME", "F" + std::to_string(i)});
+        if (i < n) r.insert(r.end(), {{"CHILD", next}, {"CHILD", next}});
+    }
+    return r;
+}
+
+// A root that places F once, F placing G a times and G placing H b times:
+// 1 + a * (1 + b) entry visits a pass, one more with the extra entry of H
+// on the root.
+Records Visits(int a, int b, bool extra) {
+    Records r = {{"NAME", "ROOT", "R"}, {"CHILD", "F"}};
+    if (extra) r.push_back({"CHILD", "H"});
+    r.push_back({"NAME", "FRAME", "F"});
+    r.insert(r.end(), static_cast<size_t>(a), {"CHILD", "G"});
+    r.push_back({"NAME", "FRAME", "G"});
+    r.insert(r.end(), static_cast<size_t>(b), {"CHILD", "H"});
+    r.push_back({"NAME", "FRAME", "H"});
+    return r;
+}
+
 std::vector<ErrorCase> ErrorCases() {
     const Records root = {{"NAME", "ROOT", "R"}};
     auto with = [&](Records tail) {
@@ -783,6 +809,37 @@ std::vector<ErrorCase> ErrorCases() {
          with({{"NAME", "KNOT", "A"}, {"CHILD", "B"}, {"NAME", "KNOT", "B"}, {"CHILD", "C"}, {"CHILD", "D"},
                {"NAME", "KNOT", "C"}, {"NAME", "KNOT", "D"}, {"CHILD", "B"}}),
          "***** unspecific error: child entries form a cycle: B -> D -> B\n"},
+        // the text entry of a button kind, a face box and a knot's size close loops too
+        {"a button whose text entry is the button itself",
+         {{"NAME", "BUTTON", "B"}, {"NAME", "ROOT", "R"}, {"CONTENT", "B"}},
+         "***** unspecific error: child entries form a cycle: B -> B\n"},
+        {"a button without face whose text entry is a knot it places",
+         with({{"CHILD", "B"}, {"NAME", "BUTTON", "B"}, {"CONTENT", "K"}, {"NAME", "KNOT", "K"}}),
+         "***** unspecific error: child entries form a cycle: B -> K -> B\n"},
+        {"a button whose text entry is a knot that places the button",
+         {{"NAME", "BUTTON", "B"}, {"NAME", "ROOT", "R"}, {"CONTENT", "K"}, {"NAME", "KNOT", "K"}, {"CHILD", "B"}},
+         "***** unspecific error: child entries form a cycle: B -> K -> B\n"},
+        {"a button without face whose text entry is a knot placed by a knot it places",
+         with({{"CHILD", "B"}, {"NAME", "BUTTON", "B"}, {"CHILD", "K1"}, {"NAME", "KNOT", "K1"}, {"CONTENT", "K2"},
+               {"NAME", "KNOT", "K2"}}),
+         "***** unspecific error: child entries form a cycle: B -> K2 -> K1 -> B\n"},
+        {"a box that places the button it is the face of",
+         with({{"CHILD", "B"}, {"NAME", "BUTTON", "B"}, {"REF", "X"}, {"NAME", "BOX", "X"},
+               {"FRECT", "0", "0", "10", "10", "LEFT_TOP"}, {"CHILD", "B"}}),
+         "***** unspecific error: child entries form a cycle: B -> X -> B\n"},
+        {"a box that places the dialog it is the face of",
+         with({{"CHILD", "D"}, {"NAME", "DIALOG", "D"}, {"REF", "X"}, {"NAME", "BOX", "X"}, {"CHILD", "K"},
+               {"NAME", "KNOT", "K"}, {"CHILD", "D"}}),
+         "***** unspecific error: child entries form a cycle: D -> X -> K -> D\n"},
+        {"an option button whose option's text entry is a knot that places it",
+         {{"NAME", "BUTTON", "P"}, {"NAME", "ROOT", "R"}, {"CHILD", "P"}, {"CONTENT", "K"}, {"NAME", "OBUTTON", "O"},
+          {"REF", "P"}, {"NAME", "KNOT", "K"}, {"CHILD", "O"}},
+         "***** unspecific error: child entries form a cycle: K -> O -> K\n"},
+        // placements that multiply
+        {"forty frames each placing the next twice", Doubling(40),
+         "***** unspecific error: one pass would visit more than 100000 entries\n"},
+        {"one entry visit more than a hundred thousand", Visits(369, 270, true),
+         "***** unspecific error: one pass would visit more than 100000 entries\n"},
         // which error wins
         {"the first error in the file", with({{"CHILD", "Missing"}, {"FOO"}, {"BAR"}}), InFile("unknown keyword: FOO", 3)},
     };
@@ -820,6 +877,72 @@ TEST_F(Reader, AReadWithoutErrorReturns) {
     ifacetest::Ending e = ifacetest::ReadInChild(file);
     EXPECT_EQ(e.status, 0);
     EXPECT_EQ(e.out, "");
+}
+
+TEST_F(Reader, SharedAndNestedPlacementsWithoutLoopsRead) {
+    const Records root = {{"NAME", "ROOT", "R"}};
+    auto with = [&](Records tail) {
+        Records r = root;
+        r.insert(r.end(), tail.begin(), tail.end());
+        return r;
+    };
+    const Records box = {{"NAME", "BOX", "X"}, {"FRECT", "0", "0", "40", "20", "LEFT_TOP"}};
+    auto withBox = [&](Records tail) {
+        Records r = with(tail);
+        r.insert(r.end(), box.begin(), box.end());
+        return r;
+    };
+    struct Case {
+        const char* name;
+        Records records;
+    } cases[] = {
+        {"a knot inside a frame",
+         with({{"CHILD", "F"}, {"NAME", "FRAME", "F"}, {"CHILD", "K"}, {"NAME", "KNOT", "K"}, {"CHILD", "S"},
+               {"NAME", "STRING", "S"}})},
+        {"a knot inside a button with a box face, as its text",
+         withBox({{"CHILD", "B"}, {"NAME", "BUTTON", "B"}, {"REF", "X"}, {"CONTENT", "K"}, {"NAME", "KNOT", "K"}})},
+        {"a knot as the text of a button with an image face",
+         with({{"CHILD", "B"}, {"NAME", "BUTTON", "B"}, {"REF", "I"}, {"CONTENT", "K"}, {"NAME", "KNOT", "K"},
+               {"NAME", "IMAGE", "I"}, {"IRECT", "0", "0", "0", "8", "8"}})},
+        {"a button without face whose text is a knot the root places",
+         {{"NAME", "BUTTON", "B"}, {"NAME", "ROOT", "R"}, {"CHILD", "B"}, {"CONTENT", "K"}, {"NAME", "KNOT", "K"}}},
+        {"one text string shared by two buttons",
+         with({{"CHILD", "A"}, {"CHILD", "B"}, {"NAME", "BUTTON", "A"}, {"CONTENT", "S"}, {"NAME", "BUTTON", "B"},
+               {"CONTENT", "S"}, {"NAME", "STRING", "S"}})},
+        {"one knot placed by two frames, the knot placing a button",
+         with({{"CHILD", "F"}, {"CHILD", "G"}, {"NAME", "FRAME", "F"}, {"CHILD", "K"}, {"NAME", "FRAME", "G"},
+               {"CHILD", "K"}, {"NAME", "KNOT", "K"}, {"CHILD", "B"}, {"NAME", "BUTTON", "B"}})},
+        {"one box the face of two buttons and placed by the root",
+         withBox({{"CHILD", "A"}, {"CHILD", "B"}, {"CHILD", "X"}, {"NAME", "BUTTON", "A"}, {"REF", "X"},
+                  {"NAME", "BUTTON", "B"}, {"REF", "X"}})},
+        {"a string placing the button whose text it is",
+         {{"NAME", "BUTTON", "B"}, {"NAME", "ROOT", "R"}, {"CONTENT", "S"}, {"NAME", "STRING", "S"}, {"CHILD", "B"}}},
+        {"a box face that places another button",
+         with({{"CHILD", "A"}, {"NAME", "BUTTON", "A"}, {"REF", "X"}, {"NAME", "BUTTON", "B"}, {"NAME", "BOX", "X"},
+               {"FRECT", "0", "0", "40", "20", "LEFT_TOP"}, {"CHILD", "B"}})},
+        {"a dialog whose box places a knot of the dialog's own",
+         with({{"CHILD", "D"}, {"NAME", "DIALOG", "D"}, {"REF", "X"}, {"CHILD", "K"}, {"NAME", "KNOT", "K"},
+               {"NAME", "BOX", "X"}, {"FRECT", "0", "0", "40", "20", "LEFT_TOP"}, {"CHILD", "K"}})},
+        {"an option button with its options inside it",
+         with({{"CHILD", "O"}, {"NAME", "OBUTTON", "O"}, {"REF", "P1"}, {"REF", "P2"}, {"CHILD", "P1"},
+               {"CHILD", "P2"}, {"NAME", "BUTTON", "P1"}, {"CONTENT", "S1"}, {"NAME", "STRING", "S1"},
+               {"NAME", "BUTTON", "P2"}, {"CONTENT", "S2"}, {"NAME", "STRING", "S2"}})},
+        {"a hundred thousand entry visits a pass", Visits(369, 270, false)},
+        {"thirty-nine frames each placing the next twice, apart from the root",
+         [] {
+             Records r = Doubling(39);
+             r[1] = {"VOID"};  // the root places nothing
+             return r;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = ifacetest::WriteFile(dir, "r.r3d", ifacetest::Lines(c.records));
+        ifacetest::Ending e = ifacetest::ReadInChild(file);
+        EXPECT_TRUE(e.exited);
+        EXPECT_EQ(e.status, 0);
+        EXPECT_EQ(e.out, "");
+    }
 }
 
 // --------------------------------------------------------- tables and errors

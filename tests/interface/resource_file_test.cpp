@@ -170,6 +170,13 @@ TEST_F(ResourceFile, ReadsWithoutAnyMessage) {
     EXPECT_EQ(gResourceList->lastError, 0);
 }
 
+TEST_F(ResourceFile, APassVisitsAHundredthOfTheLimitAtMost) {
+    const unsigned long long n = gResourceList->CountPassVisits();
+    std::printf("one pass visits %llu entries\n", n);
+    EXPECT_GT(n, 0u);
+    EXPECT_LE(n * 100, CZelResourceList::kMaxPassVisits);
+}
+
 TEST_F(ResourceFile, SwitchesLatchAndShowTheirStateOnTheFace) {
     for (const char* name : kSwitches) {
         SCOPED_TRACE(name);

@@ -69,6 +69,8 @@ Ending InChild(const std::string& outFile, const std::function<int()>& fn) {
     std::fflush(stdout);
     pid_t pid = fork();
     if (pid == 0) {
+        // A read that never ends fails its test instead of holding the suite.
+        alarm(kChildSeconds);
         if (std::freopen(outFile.c_str(), "w", stdout) == nullptr) std::_Exit(97);
         const int code = fn();
         std::fflush(stdout);

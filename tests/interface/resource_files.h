@@ -53,8 +53,9 @@ struct Ending {
 };
 
 // Runs fn in a forked child whose standard output goes to outFile; the
-// child ends with fn's result unless fn ends it first. Its end and output
-// come back.
+// child ends with fn's result unless fn ends it first, and is ended by
+// SIGALRM after kChildSeconds. Its end and output come back.
+constexpr unsigned kChildSeconds = 60;
 Ending InChild(const std::string& outFile, const std::function<int()>& fn);
 
 // Reads the file at path into a fresh list in such a child.

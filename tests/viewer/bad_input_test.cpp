@@ -84,6 +84,19 @@ const char kRandom[] =
     "\x0e\x0f\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f\x20\x21\x22\x23\x24\x25"
     "\x26\x27\x28\x29\x2a\x2b\x2c\x2d\x2e\x2f\x30\x31\x32\x33\x34\x35\x36\x37\x38\x39\x3a\x3b\x3c\x3d";
 
+// Forty frames, each placing the next one twice: 2^40 - 1 entry visits in
+// every pass over the interface.
+std::string Doubling() {
+    std::string s = "NAME\tROOT\tR\nCHILD\tF1\n";
+    for (int i = 1; i <= 40; ++i) {
+        s += "NAME\tFRAME\tF" + std::to_string(i) + "\n";
+        const std::string next = "CHILD\tF" + std::to_string(i + 1) + "\n";
+        if (i < 40) s += next + next;
+    }
+    return s;
+}
+const std::string kDoubling = Doubling();
+
 const Case kCases[] = {
     // Body maps (JPEG): libjpeg says what is wrong on standard error, the
     // body is drawn without its map.
@@ -185,6 +198,21 @@ const Case kCases[] = {
      nullptr, false, -1, -1, "CHILD\tBodyPanel\t10\t10"},
     {"interface_lying_delay", "Resource/resource0.r3d", Bad::kEdited, "TOOLTIPPTIME\t-99999999999999999999", nullptr,
      End::kGoesOn, 0, kNoSettings, "", nullptr, false, -1, -1, "TOOLTIPPTIME\t45"},
+    // Interface files whose entries loop or multiply: said at load, before a
+    // pass runs forever or off the stack.
+    {"interface_text_entry_loop", "Resource/resource0.r3d", Bad::kBytes, "NAME\tBUTTON\tB\nNAME\tROOT\tR\nCONTENT\tB\n",
+     nullptr, End::kStatus1, 1, "***** unspecific error: child entries form a cycle: B -> B\n", ""},
+    {"interface_knot_size_loop", "Resource/resource0.r3d", Bad::kBytes,
+     "NAME\tROOT\tR\nCHILD\tB\nNAME\tBUTTON\tB\nCONTENT\tK\nNAME\tKNOT\tK\n", nullptr, End::kStatus1, 1,
+     "***** unspecific error: child entries form a cycle: B -> K -> B\n", ""},
+    {"interface_knot_draw_loop", "Resource/resource0.r3d", Bad::kBytes,
+     "NAME\tBUTTON\tB\nNAME\tROOT\tR\nCONTENT\tK\nNAME\tKNOT\tK\nCHILD\tB\n", nullptr, End::kStatus1, 1,
+     "***** unspecific error: child entries form a cycle: B -> K -> B\n", ""},
+    {"interface_box_draw_loop", "Resource/resource0.r3d", Bad::kBytes,
+     "NAME\tROOT\tR\nCHILD\tB\nNAME\tBUTTON\tB\nREF\tX\nNAME\tBOX\tX\nFRECT\t0\t0\t9\t9\tLEFT_TOP\nCHILD\tB\n",
+     nullptr, End::kStatus1, 1, "***** unspecific error: child entries form a cycle: B -> X -> B\n", ""},
+    {"interface_multiplying", "Resource/resource0.r3d", Bad::kBytes, kDoubling.c_str(), nullptr, End::kStatus1, 1,
+     "***** unspecific error: one pass would visit more than 100000 entries\n", ""},
     {"interface_folder", "Resource/resource0.r3d", Bad::kFolder, nullptr, nullptr, End::kGoesOn, 0,
      "***** cannot open Resource/resource0.r3d", ""},
     {"interface_endless_include", "Resource/resource0.r3d", Bad::kBytes, "$INCLUDE\tendless\n", nullptr, End::kGoesOn,
