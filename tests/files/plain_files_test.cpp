@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "child.h"
+#include "support/child.h"
 #include "files/Database3.h"
 #include "files/FileIO.h"
 #include "files/GraflibJpeg.h"
@@ -223,16 +223,21 @@ TEST(PlainFiles, AnythingElseReadsAsMissing) {
     const std::vector<Reader> readers = Readers(dir);
     for (const Reader& r : readers) {
         ASSERT_FALSE(r.fixture.empty()) << r.name;
-        filestest::ChildRun missing;
+        astrotest::ChildEnd missing;
         for (const PlaceCase& pc : kPlaces) {
             SCOPED_TRACE(std::string(r.name) + " of a " + pc.name);
             const std::string path = dir + r.name + "_" + std::to_string(static_cast<int>(pc.place));
             ASSERT_TRUE(Make(pc.place, path, r.fixture));
-            filestest::ChildRun run =
-                filestest::RunInChild(path + ".run", [&] { std::printf("%s\n", r.read(path.c_str()).c_str()); });
-            EXPECT_FALSE(run.hung);
+            astrotest::ChildEnd run = astrotest::RunInChild(
+                path + ".run",
+                [&] {
+                    std::printf("%s\n", r.read(path.c_str()).c_str());
+                    return 0;
+                },
+                5);
+            EXPECT_FALSE(run.timedOut);
             EXPECT_EQ(run.status, 0);
-            if (run.hung) continue;
+            if (run.timedOut) continue;
             run.out = Unnamed(run.out, path);
             run.err = Unnamed(run.err, path);
             if (pc.place == Place::kMissing) {

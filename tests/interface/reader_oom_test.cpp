@@ -63,7 +63,7 @@ TEST(ReaderOutOfMemory, EveryAllocationOfAReadMayFail) {
 
     int ended = 0, absorbed = 0;
     for (long k = 1;; k++) {
-        const ifacetest::Ending e = ifacetest::InChild(dir + "out.txt", [&] {
+        const ifacetest::Ending e = astrotest::RunInChild(dir + "out.txt", [&] {
             CZelResourceList list;
             std::string path = file;
             sFailIn = k;

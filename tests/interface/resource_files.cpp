@@ -1,7 +1,5 @@
 #include "resource_files.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,31 +63,8 @@ CZelResChild* Entry(CZelResource* r, size_t n) {
     return &*it;
 }
 
-Ending InChild(const std::string& outFile, const std::function<int()>& fn) {
-    std::fflush(stdout);
-    pid_t pid = fork();
-    if (pid == 0) {
-        // A read that never ends fails its test instead of holding the suite.
-        alarm(kChildSeconds);
-        if (std::freopen(outFile.c_str(), "w", stdout) == nullptr) std::_Exit(97);
-        const int code = fn();
-        std::fflush(stdout);
-        std::_Exit(code);
-    }
-    Ending e;
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-        ADD_FAILURE() << "no child";
-        return e;
-    }
-    e.exited = WIFEXITED(status);
-    e.status = e.exited ? WEXITSTATUS(status) : -1;
-    e.out = astrotest::ReadFileBytes(outFile);
-    return e;
-}
-
 Ending ReadInChild(const std::string& path) {
-    return InChild(path + ".stdout", [&] {
+    return astrotest::RunInChild(path + ".stdout", [&] {
         CZelResourceList list;
         std::string p = path;
         list.Read(p);

@@ -10,6 +10,7 @@
 #include "interface/ZelGlobals.h"
 #include "interface/ZelResource.h"
 #include "interface/ZelResourceList.h"
+#include "support/child.h"
 
 namespace ifacetest {
 
@@ -45,20 +46,11 @@ T* As(CZelResourceList& list, const std::string& name, EResourceType type) {
 // The n-th child entry (from 0) of an element.
 CZelResChild* Entry(CZelResource* r, size_t n);
 
-// What a child wrote to standard output before it ended, and how it ended.
-struct Ending {
-    bool exited = false;
-    int status = -1;
-    std::string out;
-};
+// How a child ended, and what it wrote (support/child.h).
+using Ending = astrotest::ChildEnd;
 
-// Runs fn in a forked child whose standard output goes to outFile; the
-// child ends with fn's result unless fn ends it first, and is ended by
-// SIGALRM after kChildSeconds. Its end and output come back.
-constexpr unsigned kChildSeconds = 60;
-Ending InChild(const std::string& outFile, const std::function<int()>& fn);
-
-// Reads the file at path into a fresh list in such a child.
+// Reads the file at path into a fresh list in a forked child with a time
+// limit (astrotest::RunInChild).
 Ending ReadInChild(const std::string& path);
 
 }  // namespace ifacetest
