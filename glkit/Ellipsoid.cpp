@@ -99,6 +99,16 @@ void CGL_EllipsoidPatched::SetMotionTextures(GLuint* ids, int nX_, int nY_) {
     bpp = 8;
 }
 
+void CGL_EllipsoidPatched::ReplaceMultiTextures(GLuint* ids) {
+    if (ids == textures) return;
+    // The frames of a cycle belong to whoever set them.
+    if (textures != nullptr && frameCount == 0) {
+        if (nPatches > 0) glDeleteTextures(nPatches, textures);
+        delete[] textures;
+    }
+    textures = ids;
+}
+
 void CGL_EllipsoidPatched::InitDisplayList() {
     {
         CModelviewGuard guard;

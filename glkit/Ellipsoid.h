@@ -50,6 +50,9 @@ public:
     // Takes over an array of per-patch names (array new).
     void SetMultiTextures(GLuint* ids, int nX, int nY);
     void SetMotionTextures(GLuint* ids, int nX, int nY);
+    // Other per-patch names for the same patches (array new); the old ones
+    // are released once. The lists stay as they are: they bind no texture.
+    void ReplaceMultiTextures(GLuint* ids);
 
     // The cycle members must be set before: they choose the lists' texture
     // coordinates. Call Delete first when rebuilding.

@@ -221,7 +221,9 @@ void CGLApplication::LeftMouseButtonDown() {
         sShow(resInterface, "AppInfoBox", false);
     } else if (name == "AnaglyphBt") {
         openGL->anaglyph = open;
-        ActivatePlanet(currentPlanet);
+        // Only the colours change: a rebuild would deal the satellites new
+        // places, which a stopped scene must keep.
+        if (planet != nullptr) planet->ReloadTextures(sBodyOf(currentPlanet).desc, open);
         LoadSaturnRing();
         LoadUranusRing();
     } else {

@@ -70,7 +70,8 @@ public:
     // The body object built from a planet's table, or as the sun.
     void InitPlanet(const SPlanetDesc* desc);
     void InitSonne(const SPlanetDesc* desc);
-    // The ring textures again, grey while anaglyph drawing is on.
+    // The ring textures again, grey while anaglyph drawing is on (the body's
+    // maps: CPlanet::ReloadTextures).
     bool LoadSaturnRing();
     bool LoadUranusRing();
 

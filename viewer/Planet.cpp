@@ -86,6 +86,16 @@ void CPlanet::Delete() {
     moons.clear();
 }
 
+void CPlanet::ReloadTextures(const SPlanetDesc* desc, bool grey) {
+    auto reload = [grey](CGL_EllipsoidPatched& s, const char* file) {
+        GLuint* ids = s.CreateSplitTextures(file, s.nX, s.nY, grey);
+        if (ids != nullptr) s.ReplaceMultiTextures(ids);
+    };
+    // The sun's surface is its cycle of grey frames; only its colour changes.
+    if (noiseTextures == nullptr) reload(*this, desc[0].texture);
+    for (CMond& m : moons) reload(m, m.desc->texture);
+}
+
 void CPlanet::DrawMonde(bool animate, bool showOrbits) {
     for (size_t k = 0; k < moons.size(); ++k) {
         CMond& m = moons[k];

@@ -80,6 +80,10 @@ public:
     // Releases every texture and display list of the body and its
     // satellites once and empties moons; the object stays for a rebuild.
     void Delete();
+    // The maps of the body (desc is its table) and of its satellites again,
+    // grey or in colour. Everything else stays: the satellites' angles, the
+    // geometry and the lists. A map that cannot be read keeps the one it had.
+    void ReloadTextures(const SPlanetDesc* desc, bool grey);
     // The satellites with their orbit lines; animate adds the steps.
     void DrawMonde(bool animate, bool showOrbits);
     void GetMondScreenKoor();

@@ -2,7 +2,10 @@
 // down, however the pointer got there: moved and pressed sooner than the
 // next frame, never moved since the window opened, or coming from another
 // button. Each story is held against what the program shows afterwards and
-// what its quit button then stores.
+// what its quit button then stores. A button left for another shows its
+// plain face again at once, also when the new one comes before it in the
+// interface file (the pass that looks under the pointer stops at the new one
+// and never reaches the old).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,15 +25,18 @@ struct Story {
     const char* press;   // element pressed; null: the scene (the body's middle)
     bool drag;           // the press goes on into a drag that tilts the view (a body with moons)
     int body;            // the body shown and stored afterwards
+    bool stops;          // the press stops the motion
 };
 
 const Story kStories[] = {
-    {"from one button onto another", nullptr, "MerkurButton", "SaturnButton", false, kSaturn},
-    {"from the sky onto a button", nullptr, "", "MarsButton", false, kMars},
-    {"no motion since the start", "NeptunButton", nullptr, "NeptunButton", false, kNeptune},
-    {"from a button into the scene", nullptr, "VenusButton", nullptr, false, kEarth},
-    {"from Beenden into a drag of the scene", nullptr, "QuitButton", nullptr, true, kEarth},
-    {"onto a button and on into a drag", nullptr, "", "JupiterButton", true, kJupiter},
+    {"from one button onto another", nullptr, "MerkurButton", "SaturnButton", false, kSaturn, false},
+    {"from one button back onto an earlier one", nullptr, "SaturnButton", "MerkurButton", false, kMercury, false},
+    {"from Beenden back onto Bewegung", nullptr, "QuitButton", "RotationBt", false, kEarth, true},
+    {"from the sky onto a button", nullptr, "", "MarsButton", false, kMars, false},
+    {"no motion since the start", "NeptunButton", nullptr, "NeptunButton", false, kNeptune, false},
+    {"from a button into the scene", nullptr, "VenusButton", nullptr, false, kEarth, false},
+    {"from Beenden into a drag of the scene", nullptr, "QuitButton", nullptr, true, kEarth, false},
+    {"onto a button and on into a drag", nullptr, "", "JupiterButton", true, kJupiter, false},
 };
 
 bool HasMoons(int body) { return body != kMercury && body != kVenus && body != kMars; }
@@ -77,6 +83,19 @@ TEST(Press, ActsOnWhatLiesUnderIt) {
         }
 
         const std::string shotName = "press_" + std::to_string(n);
+        UiState st;
+        st.body = story.body;
+        st.motion = !story.stops;
+        if (story.rest != nullptr && *story.rest != '\0' && story.press != nullptr) {
+            // The pointer still on the button pressed, which shows it; the
+            // one it came from as the interface draws it without a pointer.
+            const Box left = Ui::Of(story.rest).Grown(2), pressed = Ui::Of(story.press);
+            const Image shot = s.ShotWhen(shotName + "_left", [&](const Image& img) {
+                return InterfaceDiffers(img, st, left) < 0.01;
+            }, 3);
+            EXPECT_LT(InterfaceDiffers(shot, st, left), 0.01) << story.rest << " kept the pointer's look";
+            EXPECT_GT(InterfaceDiffers(shot, st, pressed), 0.02) << story.press << " shows no pointer";
+        }
         if (story.drag) {
             // The moons' orbit lines leave the horizon. A drag back up from
             // the scene then untilts the view, so that the scene leaves the
@@ -89,8 +108,6 @@ TEST(Press, ActsOnWhatLiesUnderIt) {
             ASSERT_TRUE(s.Drag(astrotest::kLeft, s.MidX(), s.MidY() + 90, s.MidX(), s.MidY()));
         }
         ASSERT_TRUE(s.MoveAway());
-        UiState st;
-        st.body = story.body;
         const Image shot = s.ShotWhen(shotName, [&st](const Image& img) { return InterfaceMatches(img, st); });
         ExpectInterface(shot, st, kBodies[story.body].german);
         if (HasMoons(story.body)) {

@@ -395,6 +395,12 @@ TEST_F(Commands, RolloverResultsAndTheElementLeft) {
     EXPECT_EQ(gResourceList->rolloverCount, 0);
     EXPECT_EQ(b->status, EButtonNormal);
     EXPECT_EQ(s->status, EButtonRollover);
+    // And back onto the button, which comes first: the pass stops there and
+    // never reaches the slider, which is reset all the same.
+    EXPECT_EQ(Over(110, 110), 1);
+    EXPECT_EQ(gResourceList->rollover, b);
+    EXPECT_EQ(b->status, EButtonRollover);
+    EXPECT_EQ(s->status, EButtonNormal);
     // Into empty space: 1 for the pass that left, 0 after.
     EXPECT_EQ(Over(5, 700), 1);
     EXPECT_EQ(gResourceList->rollover, nullptr);

@@ -122,13 +122,7 @@ using astrotest::BodyNames;
 using astrotest::GreyTexture;
 using astrotest::NamesOf;
 
-// Every name is distinct and alive.
-void ExpectAlive(const BodyNames& n) {
-    EXPECT_EQ(std::set<GLuint>(n.textures.begin(), n.textures.end()).size(), n.textures.size());
-    EXPECT_EQ(std::set<GLuint>(n.lists.begin(), n.lists.end()).size(), n.lists.size());
-    for (GLuint t : n.textures) EXPECT_TRUE(glIsTexture(t)) << "texture " << t;
-    for (GLuint l : n.lists) EXPECT_TRUE(glIsList(l)) << "list " << l;
-}
+using astrotest::ExpectAlive;
 
 class Bodies : public ::testing::Test {
 protected:
@@ -389,6 +383,24 @@ TEST_F(Bodies, FailedRingReloadKeepsTheRing) {
     ASSERT_EQ(symlink((astrotest::BuiltDataDir() + "/velorin/A_saturnring.tga").c_str(),
                       "velorin/A_saturnring.tga"),
               0);
+}
+
+TEST_F(Bodies, FailedMapReloadKeepsTheMap) {
+    gApp.InitPlanet(sJupiterDesc);
+    const GLuint* io = gApp.planet->moons[0].textures;
+    const GLuint ioTile = io[0];
+    const std::vector<GLuint> lists = NamesOf(*gApp.planet).lists;
+    ASSERT_EQ(unlink("velorin/monde/io.jpg"), 0);
+    gApp.planet->ReloadTextures(sJupiterDesc, true);
+    EXPECT_EQ(gApp.planet->moons[0].textures, io);
+    EXPECT_TRUE(glIsTexture(ioTile));
+    EXPECT_FALSE(GreyTexture(ioTile));
+    EXPECT_TRUE(GreyTexture(gApp.planet->textures[0]));
+    EXPECT_TRUE(GreyTexture(gApp.planet->moons[1].textures[0]));
+    EXPECT_EQ(NamesOf(*gApp.planet).lists, lists);
+    ExpectAlive(NamesOf(*gApp.planet));
+    ASSERT_EQ(symlink((astrotest::BuiltDataDir() + "/velorin/monde/io.jpg").c_str(), "velorin/monde/io.jpg"), 0);
+    gApp.InitPlanet(sErdeDesc);
 }
 
 TEST_F(Bodies, MissingImagesLeaveTheRestOfTheBody) {

@@ -2,8 +2,10 @@
 // What the viewer's GL tests read back of what the builders made: the GL
 // names a body holds, and whether a texture came out in grey levels.
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <cstddef>
+#include <set>
 #include <vector>
 
 #include "viewer/Planet.h"
@@ -35,6 +37,14 @@ inline BodyNames NamesOf(const CPlanet& p) {
         n.lists.push_back(m.orbit.displayList);
     }
     return n;
+}
+
+// Every name is distinct and alive.
+inline void ExpectAlive(const BodyNames& n) {
+    EXPECT_EQ(std::set<GLuint>(n.textures.begin(), n.textures.end()).size(), n.textures.size());
+    EXPECT_EQ(std::set<GLuint>(n.lists.begin(), n.lists.end()).size(), n.lists.size());
+    for (GLuint t : n.textures) EXPECT_TRUE(glIsTexture(t)) << "texture " << t;
+    for (GLuint l : n.lists) EXPECT_TRUE(glIsList(l)) << "list " << l;
 }
 
 // Whether every texel of the texture's first row is grey.

@@ -10,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_start.h"
@@ -36,6 +37,7 @@ const char* const kBoxes[] = {"Infobox",       "InfoboxS",     "MerkurInfoBox", 
                               "UranusInfoBox", "NeptunInfoBox"};
 
 using astrotest::ClickAt;
+using astrotest::ExpectAlive;
 using astrotest::GreyTexture;
 CZelResChild* Entry(const char* name) { return astrotest::ElementEntry(name); }
 
@@ -267,9 +269,22 @@ TEST_F(Glue, ProgramBoxOpensAndCloses) {
     EXPECT_EQ(gApp.currentPlanet, EPlanetErde);
 }
 
-TEST_F(Glue, StereoButtonRebuildsInGrey) {
+// Where each satellite stands on its orbit and how far it has spun.
+std::vector<std::pair<float, float>> Angles(const CPlanet& p) {
+    std::vector<std::pair<float, float>> a;
+    for (const CMond& m : p.moons) a.emplace_back(m.orbitAngle, m.spinAngle);
+    return a;
+}
+
+TEST_F(Glue, StereoButtonLoadsGreyMapsAndKeepsTheScene) {
     Click("SaturnButton");
+    Click("RotationBt");
+    ASSERT_FALSE(gApp.rotate);
     EXPECT_FALSE(GreyTexture(gApp.planet->textures[7]));
+    const astrotest::BodyNames before = astrotest::NamesOf(*gApp.planet);
+    const std::vector<std::pair<float, float>> angles = Angles(*gApp.planet);
+    const float turn = sYrotAuto;
+    const unsigned draws = ViewerRandomState();
     const GLuint saturn = gApp.saturnRing.id, uranus = gApp.uranusRing.id, halo = gApp.sunHalo.id;
     Click("AnaglyphBt");
     EXPECT_TRUE(gl->anaglyph);
@@ -277,6 +292,22 @@ TEST_F(Glue, StereoButtonRebuildsInGrey) {
     EXPECT_EQ(gApp.currentPlanet, EPlanetSaturn);
     EXPECT_TRUE(GreyTexture(gApp.planet->textures[7]));
     for (const CMond& m : gApp.planet->moons) EXPECT_TRUE(GreyTexture(m.textures[0])) << m.desc->name;
+    // The satellites stand where they stood, the body keeps its turn and its
+    // lists, and no start angle was drawn.
+    EXPECT_EQ(Angles(*gApp.planet), angles);
+    EXPECT_EQ(sYrotAuto, turn);
+    EXPECT_EQ(ViewerRandomState(), draws);
+    const astrotest::BodyNames after = astrotest::NamesOf(*gApp.planet);
+    EXPECT_EQ(after.lists, before.lists);
+    ExpectAlive(after);
+    // The old maps are gone, each once (a name may come back as a new one).
+    std::set<GLuint> now(after.textures.begin(), after.textures.end());
+    now.insert({gApp.saturnRing.id, gApp.uranusRing.id});
+    for (GLuint t : before.textures) {
+        if (now.count(t) == 0) {
+            EXPECT_FALSE(glIsTexture(t)) << "texture " << t;
+        }
+    }
     EXPECT_TRUE(GreyTexture(gApp.saturnRing.id));
     EXPECT_TRUE(GreyTexture(gApp.uranusRing.id));
     EXPECT_FALSE(glIsTexture(saturn));
@@ -284,13 +315,24 @@ TEST_F(Glue, StereoButtonRebuildsInGrey) {
     // The halo keeps its colour texture.
     EXPECT_EQ(gApp.sunHalo.id, halo);
     EXPECT_FALSE(GreyTexture(halo));
-    // The sun in stereo too, then back to colour.
+
+    // The sun in stereo too, then back to colour: its frames stay as they
+    // are, the planets where they stand.
     Click("SonneButton");
+    const GLuint* frames = gApp.planet->noiseTextures;
+    const std::vector<GLuint> frameNames(frames, frames + CPlanet::kNoiseFrames);
+    const std::vector<std::pair<float, float>> places = Angles(*gApp.planet);
     Click("AnaglyphBt");
     EXPECT_FALSE(gl->anaglyph);
     EXPECT_EQ(gApp.currentPlanet, EPlanetSonne);
+    EXPECT_EQ(Angles(*gApp.planet), places);
+    ASSERT_EQ(gApp.planet->noiseTextures, frames);
+    EXPECT_EQ(std::vector<GLuint>(frames, frames + CPlanet::kNoiseFrames), frameNames);
     EXPECT_FALSE(GreyTexture(gApp.planet->moons[4].textures[0]));
     EXPECT_FALSE(GreyTexture(gApp.saturnRing.id));
+    ExpectAlive(astrotest::NamesOf(*gApp.planet));
+    Click("RotationBt");
+    EXPECT_TRUE(gApp.rotate);
     Click("EarthButton");
 }
 
