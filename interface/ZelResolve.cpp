@@ -309,5 +309,6 @@ void CZelResourceList::CheckPassVisits() {
     // Elements no pass reaches may still start a walk: a group parent below
     // which a click closes a radio group.
     for (CZelResource* r : resources)
-        if (figures_[r].visits > kMaxPassVisits) ZelThrowError(EErrUnspecific, "a walk from " + r->name + more, nullptr);
+        if (figures_[r].visits > kMaxPassVisits)
+            ZelThrowError(EErrUnspecific, "a walk from " + r->name + more, nullptr);
 }
