@@ -51,15 +51,37 @@ bool CZelResourceList::CheckParamCount(CRecord& record, int count) {
 }
 
 void CZelResourceList::TestDoubleEntry(std::string& name, CRecord* record) {
-    for (CZelResource* r : resources)
-        if (r->name == name) ZelThrowError(EErrDoubleName, name, record);
+    if (names_.count(name) != 0) ZelThrowError(EErrDoubleName, name, record);
 }
 
 CZelResource* CZelResourceList::Find(CZelResource* from, std::string& name, EResourceType type) {
-    for (CZelResource* r : resources)
-        if (r->name == name && (type == EResAny || r->type == type)) return r;
+    if (type == EResAny) {
+        auto it = names_.find(name);
+        if (it != names_.end()) return it->second;
+    } else {
+        // No caller asks for a type; names are unique but for the tooltips.
+        for (CZelResource* r : resources)
+            if (r->name == name && r->type == type) return r;
+    }
     if (from != nullptr) ZelThrowError(EErrReferenceNotFound, "from: " + from->name + " to: " + name, nullptr);
     ZelThrowError(EErrReferenceNotFound, "not found: " + name, nullptr);
+}
+
+void CZelResourceList::AddResource(CZelResource* r) {
+    resources.push_back(r);
+    names_.emplace(r->name, r);  // a later tooltip keeps the first "_TT_"
+}
+
+CZelColor& CZelResourceList::AddColor(const CZelColor& c) {
+    colors.push_back(c);
+    CZelColor& added = colors.back();
+    colorNames_.emplace(added.name, &added);
+    return added;
+}
+
+CZelColor* CZelResourceList::FindColor(const std::string& name) {
+    auto it = colorNames_.find(name);
+    return it != colorNames_.end() ? it->second : nullptr;
 }
 
 void CZelResourceList::ResolveChilds() {
@@ -222,33 +244,71 @@ void sWalkOnce(const std::list<CZelResource*>& starts, TargetsOf targetsOf, Done
 void CZelResourceList::CheckCycles() {
     // Drawing, hit tests, layout and the other walks follow one graph, sizes
     // another: a knot measures its parent while the parent places the knot,
-    // so the two are checked apart.
-    sWalkOnce(resources, sWalkTargets, [](CZelResource*, const Targets&) {});
+    // so the two are checked apart. Each element is done once, after all it
+    // leads to, so its figures are sums and maxima of theirs: one count for
+    // every element, linear in the file.
+    std::list<CZelResource*> starts = resources;
+    if (root != nullptr) starts.push_back(root);  // a root kept from an earlier read
+    figures_.clear();
+    const unsigned long long cap = kMaxPassVisits + 1;
+    sWalkOnce(starts, sWalkTargets, [&](CZelResource* x, const Targets& next) {
+        SWalkFigures f;
+        for (CZelResource* y : next) {
+            const SWalkFigures& g = figures_[y];
+            f.visits = std::min(cap, f.visits + 1 + g.visits);
+            f.depth = std::max(f.depth, g.depth + 1);
+        }
+        figures_[x] = f;
+    });
     Placers placers;
-    for (CZelResource* r : resources)
+    for (CZelResource* r : starts)
         for (CZelResChild& c : r->children)
             if (c.resource != nullptr && c.resource->type == EResKnot) placers[c.resource].push_back(r);
-    sWalkOnce(resources, [&](CZelResource* x) { return sMeasureTargets(x, placers); },
-              [](CZelResource*, const Targets&) {});
+    sWalkOnce(starts, [&](CZelResource* x) { return sMeasureTargets(x, placers); },
+              [&](CZelResource* x, const Targets& next) {
+                  int d = 0;
+                  for (CZelResource* y : next) d = std::max(d, figures_[y].sizeDepth + 1);
+                  figures_[x].sizeDepth = d;
+              });
+}
+
+void CZelResourceList::CheckDepth() {
+    if (NestingDepth() > kMaxDepth)
+        ZelThrowError(EErrUnspecific, "entries nested deeper than " + std::to_string(kMaxDepth) + " levels", nullptr);
+    if (SizeDepth() > kMaxDepth)
+        ZelThrowError(EErrUnspecific, "sizes nested deeper than " + std::to_string(kMaxDepth) + " levels", nullptr);
 }
 
 unsigned long long CZelResourceList::CountPassVisits() {
     if (root == nullptr) return 0;
-    // Each element once, in the order its targets are done: an entry visit
-    // is one plus the visits below its element. Past the limit the count
-    // stops growing.
-    const unsigned long long cap = kMaxPassVisits + 1;
-    std::unordered_map<CZelResource*, unsigned long long> below;
-    sWalkOnce(std::list<CZelResource*>{root}, sWalkTargets, [&](CZelResource* x, const Targets& next) {
-        unsigned long long n = 0;
-        for (CZelResource* y : next) n = std::min(cap, n + 1 + below[y]);
-        below[x] = n;
-    });
-    return below[static_cast<CZelResource*>(root)];
+    if (figures_.count(root) == 0) CheckCycles();
+    return figures_[root].visits;
+}
+
+unsigned long long CZelResourceList::CountLargestWalk() {
+    unsigned long long n = 0;
+    for (const auto& f : figures_) n = std::max(n, f.second.visits);
+    return n;
+}
+
+int CZelResourceList::NestingDepth() {
+    int d = 0;
+    for (const auto& f : figures_) d = std::max(d, f.second.depth);
+    return d;
+}
+
+int CZelResourceList::SizeDepth() {
+    int d = 0;
+    for (const auto& f : figures_) d = std::max(d, f.second.sizeDepth);
+    return d;
 }
 
 void CZelResourceList::CheckPassVisits() {
-    if (CountPassVisits() > kMaxPassVisits)
-        ZelThrowError(EErrUnspecific,
-                      "one pass would visit more than " + std::to_string(kMaxPassVisits) + " entries", nullptr);
+    const std::string more = " would visit more than " + std::to_string(kMaxPassVisits) + " entries";
+    if (CountPassVisits() > kMaxPassVisits) ZelThrowError(EErrUnspecific, "one pass" + more, nullptr);
+    // Elements no pass reaches may still start a walk: a group parent below
+    // which a click closes a radio group.
+    for (CZelResource* r : resources)
+        if (figures_[r].visits > kMaxPassVisits)
+            ZelThrowError(EErrUnspecific, "a walk from " + r->name + more, nullptr);
 }

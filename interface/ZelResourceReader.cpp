@@ -257,7 +257,7 @@ private:
             ZelThrowError(EErrUnknownType, word, &rec);
         }
         made->name = name;
-        list_.resources.push_back(made);
+        list_.AddResource(made);
         element_ = made;
     }
 
@@ -407,7 +407,7 @@ private:
             global[2] = c.b;
             global[3] = c.a;
         }
-        list_.colors.push_back(c);
+        list_.AddColor(c);
     }
 
     void ColorRef(CRecord& rec) {
@@ -415,12 +415,7 @@ private:
         AtLeast(rec, 2, 3);
         const std::string& sub = rec.fields[1];
         list_.CheckParamCount(rec, sub == "STRCOLOR" ? 3 : 4);
-        CZelColor* c = nullptr;
-        for (CZelColor& entry : list_.colors)
-            if (entry.name == rec.fields[2]) {
-                c = &entry;
-                break;
-            }
+        CZelColor* c = list_.FindColor(rec.fields[2]);
         if (c == nullptr) ZelThrowError(EErrUnknownColor, rec.fields[2], &rec);
         if (sub == "STRCOLOR") {
             if (string_ != nullptr) {
@@ -516,7 +511,7 @@ private:
         e.resource = t;
         e.flags = CHILD_ACTIVE | CHILD_BACKDRAW;
         Append(e);
-        list_.resources.push_back(t);
+        list_.AddResource(t);
     }
 
     void TooltippTime(CRecord& rec) {
@@ -553,6 +548,8 @@ bool CZelResourceList::Read(std::string& path) {
         ExtractBasePath(path);
         // The elements of the earlier read stay alive: only their listing goes.
         resources.clear();
+        names_.clear();
+        figures_.clear();
         std::list<CRecord> records;
 #ifdef ASTROLON_ZEL_FATAL_THROWS
         if (!astrolon_records::ReadRecords(records, directory, fileName, '\t')) ZelFatalEnd();
@@ -566,6 +563,7 @@ bool CZelResourceList::Read(std::string& path) {
         ResolveChilds();
         ResolveRefs();
         CheckCycles();
+        CheckDepth();
         CheckPassVisits();
         Adjust();
     } catch (CErrorMessage& e) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "interface/ZelResourceTableau.h"
 #include "interface/ZelResourceTextfield.h"
 #include "interface/ZelResourceTooltipp.h"
+#include "interface/ZelReslistInterface.h"
 #include "resource_files.h"
 
 namespace {
@@ -495,6 +497,36 @@ TEST_F(Reader, SharedChildrenAreNoCycle) {
     EXPECT_EQ(Entry(Element(l, "B"), 0)->resource, Element(l, "C"));
 }
 
+TEST_F(Reader, NamesBindToTheFirstElementOfTheirName) {
+    // Tooltips all carry one name: a child named like them takes the first.
+    CZelResourceList& l = Read({{"NAME", "ROOT", "R"}, {"CHILD", "_TT_"}, {"TOOLTIPP", "S"}, {"NAME", "KNOT", "K"},
+                                {"TOOLTIPP", "S"}, {"NAME", "STRING", "S"}});
+    EXPECT_EQ(Entry(l.root, 0)->resource, Entry(l.root, 1)->resource);
+    EXPECT_NE(Entry(l.root, 0)->resource, Entry(Element(l, "K"), 0)->resource);
+}
+
+TEST_F(Reader, AFlatFileOfManyNamesReadsAndFindsTheLast) {
+    // Each name is checked and looked up by hash: read whole in a fraction
+    // of a second where a search of every earlier name took the better
+    // part of a minute.
+    const int n = 99999;
+    Records r = {{"NAME", "ROOT", "R"}};
+    for (int i = 0; i < n; ++i) r.push_back({"CHILD", "F" + std::to_string(i)});
+    for (int i = 0; i < n; ++i) r.push_back({"NAME", "FRAME", "F" + std::to_string(i)});
+    const std::string file = ifacetest::WriteFile(dir, "r.r3d", ifacetest::Lines(r));
+    ifacetest::Ending e = astrotest::RunInChild(file + ".stdout", [&] {
+        std::string p = file;
+        if (!list->Read(p) || list->resources.size() != static_cast<size_t>(n) + 1) return 2;
+        std::string last = "F" + std::to_string(n - 1);
+        CZelResChild* found = list->SearchChild(last);
+        if (found == nullptr || found->resource != list->resources.back()) return 3;
+        return list->CountPassVisits() == static_cast<unsigned long long>(n) ? 0 : 4;
+    });
+    EXPECT_TRUE(e.exited);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.out, "");
+}
+
 TEST_F(Reader, IncludedRecordsActAsIfWrittenInPlace) {
     ifacetest::WriteFile(dir, "inc.r3d", ifacetest::Lines({{"CHILD", "K"}, {"NAME", "KNOT", "K"}}));
     CZelResourceList& l = Read({{"NAME", "ROOT", "R"}, {"$INCLUDE", "inc.r3d"}, {"SCALE", "2", "2"}});
@@ -671,6 +703,57 @@ Records Visits(int a, int b, bool extra) {
     return r;
 }
 
+// The records of Visits with its root R as an element S that no entry
+// places, and a root of its own that places nothing: a walk from S makes
+// the 1 + a * (1 + b) entry visits (one more with the extra entry).
+Records Apart(int a, int b, bool extra, const std::string& kind = "FRAME") {
+    Records r = Visits(a, b, extra);
+    r[0] = {"NAME", kind, "S"};
+    r.insert(r.begin(), {"NAME", "ROOT", "R"});
+    return r;
+}
+
+// A root placing button B (a box face, radio group 1) whose group parent GP
+// is declared by the records before it; a click on B walks GP's subtree.
+Records GroupParentOf(Records g) {
+    g.insert(g.end(), {{"NAME", "ROOT", "R"}, {"CHILD", "B"}, {"NAME", "BUTTON", "B"}, {"REF", "X"}, {"GROUP", "1"},
+                       {"GROUPPARENT", "GP"}, {"NAME", "BOX", "X"}, {"FRECT", "0", "0", "40", "20", "LEFT_TOP"}});
+    return g;
+}
+
+// A root placing K1, and knots K1 to Kn each placing the next: entries
+// nested n deep, and a size of Kn that asks n others, up to the root's.
+Records Knots(int n) {
+    Records r = {{"NAME", "ROOT", "R"}, {"CHILD", "K1"}};
+    for (int i = 1; i <= n; ++i) {
+        r.push_back({"NAME", "KNOT", "K" + std::to_string(i)});
+        if (i < n) r.push_back({"CHILD", "K" + std::to_string(i + 1)});
+    }
+    return r;
+}
+
+// Sizes that ask each other through buttons without face, with no entry
+// nested deeper than three: button Pi's text Ti lies in knot Hi, which
+// Pi+1 places. Pi asks Ti, Ti its parent Hi, Hi its parent Pi+1, and so
+// on; knots placing the last H make the chain exactly `levels` long.
+Records Sizes(int levels) {
+    const int stages = (levels + 1) / 3;
+    Records r = {{"NAME", "ROOT", "R"}};
+    for (int i = 1; i <= stages; ++i) {
+        const std::string n = std::to_string(i);
+        r.push_back({"NAME", "BUTTON", "P" + n});
+        if (i > 1) r.push_back({"CHILD", "H" + std::to_string(i - 1)});
+        r.insert(r.end(), {{"NAME", "KNOT", "H" + n}, {"CONTENT", "T" + n}, {"NAME", "KNOT", "T" + n}});
+    }
+    std::string below = "H" + std::to_string(stages);
+    for (int k = 1; k <= levels - (3 * stages - 1); ++k) {
+        const std::string e = "E" + std::to_string(k);
+        r.insert(r.end(), {{"NAME", "KNOT", e}, {"CHILD", below}});
+        below = e;
+    }
+    return r;
+}
+
 std::vector<ErrorCase> ErrorCases() {
     const Records root = {{"NAME", "ROOT", "R"}};
     auto with = [&](Records tail) {
@@ -840,6 +923,40 @@ std::vector<ErrorCase> ErrorCases() {
          "***** unspecific error: one pass would visit more than 100000 entries\n"},
         {"one entry visit more than a hundred thousand", Visits(369, 270, true),
          "***** unspecific error: one pass would visit more than 100000 entries\n"},
+        {"a walk from an element no entry places one visit over the limit", Apart(369, 270, true),
+         "***** unspecific error: a walk from S would visit more than 100000 entries\n"},
+        {"a dialog no entry places over forty frames each placing the next twice",
+         [] {
+             Records r = Doubling(40);
+             r[0] = {"NAME", "DIALOG", "D"};
+             r.insert(r.begin(), {"NAME", "ROOT", "R"});
+             return r;
+         }(),
+         "***** unspecific error: a walk from D would visit more than 100000 entries\n"},
+        {"a group parent outside the tree over forty frames each placing the next twice",
+         [] {
+             Records r = Doubling(40);
+             r[0] = {"NAME", "FRAME", "GP"};
+             return GroupParentOf(r);
+         }(),
+         "***** unspecific error: a walk from GP would visit more than 100000 entries\n"},
+        // chains deeper than the stack allows
+        {"knots nested one deeper than the limit", Knots(501),
+         "***** unspecific error: entries nested deeper than 500 levels\n"},
+        {"a hundred thousand knots each placing the next", Knots(100000),
+         "***** unspecific error: entries nested deeper than 500 levels\n"},
+        {"sizes asking one deeper than the limit", Sizes(501),
+         "***** unspecific error: sizes nested deeper than 500 levels\n"},
+        // an option whose text is a knot the option button places: the
+        // button's size asks the knot's, the knot's the button's
+        {"an option button placing a knot that is its option's text",
+         {{"NAME", "ROOT", "R"}, {"CHILD", "O"}, {"NAME", "OBUTTON", "O"}, {"REF", "P"}, {"CHILD", "K"},
+          {"NAME", "KNOT", "K"}, {"NAME", "BUTTON", "P"}, {"REF", "X"}, {"CONTENT", "K"}, {"NAME", "BOX", "X"},
+          {"FRECT", "0", "0", "40", "20", "LEFT_TOP"}},
+         "***** unspecific error: child entries form a cycle: O -> K -> O\n"},
+        {"the first of two doubled names",
+         {{"NAME", "KNOT", "A"}, {"NAME", "KNOT", "B"}, {"NAME", "KNOT", "B"}, {"NAME", "KNOT", "A"}},
+         InFile("double name tag: B", 3)},
         // which error wins
         {"the first error in the file", with({{"CHILD", "Missing"}, {"FOO"}, {"BAR"}}), InFile("unknown keyword: FOO", 3)},
     };
@@ -854,6 +971,56 @@ TEST_F(Reader, EveryErrorEndsTheReadWithItsLinesAndStatusOne) {
         EXPECT_EQ(e.status, 1);
         EXPECT_EQ(e.out, c.out);
     }
+}
+
+TEST_F(Reader, AClickWalksTheGroupBelowAParentOutsideTheTreeAndEnds) {
+    // GP, which no entry places, has the most entry visits below it that a
+    // read lets through; D, a dialog outside the tree, cannot be shown.
+    Records r = Visits(369, 270, false);
+    r[0] = {"NAME", "FRAME", "GP"};
+    r = GroupParentOf(r);
+    r.insert(r.end(), {{"NAME", "DIALOG", "D"}, {"CHILD", "F"}});
+    const std::string file = ifacetest::WriteFile(dir, "r.r3d", ifacetest::Lines(r));
+    ifacetest::Ending e = astrotest::RunInChild(file + ".stdout", [&] {
+        gSendCommand(EZelcomLoad, const_cast<char*>(file.c_str()));
+        CVector2<int> pos{5, 5};
+        gSendCommand(EZelcomRollover, &pos);
+        SZelcomData d;
+        const int hit = gSendCommand(EZelcomClickAction, &d);
+        std::printf("%d %s %d\n", hit, d.name.c_str(), d.value);
+        gSendCommand(EZelcomActivate, const_cast<char*>("D"));
+        return 0;
+    }, 30);
+    EXPECT_TRUE(e.exited);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.out, "1 B 1\n***** Object not found! D\n");
+}
+
+TEST_F(Reader, ChainsAsDeepAsTheLimitRunEveryPass) {
+    // The deepest knot is placed below the reference entry of the first:
+    // its layout walks the chain below that entry for the lowest edge, and
+    // every size there asks the chain above: passes, sizes and that walk
+    // all recurse, and must stay on the stack, also under the sanitizers.
+    Records r = Knots(CZelResourceList::kMaxDepth);
+    r.insert(r.begin() + 2, {"STATUS", "REFERENCE"});
+    const std::string last = "K" + std::to_string(CZelResourceList::kMaxDepth);
+    for (auto& rec : r)
+        if (rec.size() == 2 && rec[0] == "CHILD" && rec[1] == last) rec = {"CHILD", last, "0", "0", "BOTTOM_OBJECT"};
+    const std::string file = ifacetest::WriteFile(dir, "r.r3d", ifacetest::Lines(r));
+    ifacetest::Ending e = astrotest::RunInChild(file + ".stdout", [&] {
+        gSendCommand(EZelcomLoad, const_cast<char*>(file.c_str()));
+        if (gResourceList->NestingDepth() != CZelResourceList::kMaxDepth) return 2;
+        CVector2<int> pos{5, 5};
+        gSendCommand(EZelcomRollover, &pos);
+        gSendCommand(EZelcomDraw, nullptr);
+        gSendCommand(EZelcomAdjust, nullptr);
+        gSendCommand(EZelcomActivate, const_cast<char*>(last.c_str()));
+        gSendCommand(EZelcomDeactivate, const_cast<char*>("K1"));
+        return 0;
+    });
+    EXPECT_TRUE(e.exited);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.out, "");
 }
 
 TEST_F(Reader, ErrorsOfIncludedRecordsNameTheirFile) {
@@ -928,12 +1095,15 @@ TEST_F(Reader, SharedAndNestedPlacementsWithoutLoopsRead) {
                {"CHILD", "P2"}, {"NAME", "BUTTON", "P1"}, {"CONTENT", "S1"}, {"NAME", "STRING", "S1"},
                {"NAME", "BUTTON", "P2"}, {"CONTENT", "S2"}, {"NAME", "STRING", "S2"}})},
         {"a hundred thousand entry visits a pass", Visits(369, 270, false)},
-        {"thirty-nine frames each placing the next twice, apart from the root",
+        {"a walk of a hundred thousand entry visits from an element no entry places", Apart(369, 270, false)},
+        {"a group parent outside the tree with a hundred thousand entry visits below it",
          [] {
-             Records r = Doubling(39);
-             r[1] = {"VOID"};  // the root places nothing
-             return r;
+             Records r = Visits(369, 270, false);
+             r[0] = {"NAME", "FRAME", "GP"};
+             return GroupParentOf(r);
          }()},
+        {"knots nested as deep as the limit", Knots(500)},
+        {"sizes asking as deep as the limit", Sizes(500)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

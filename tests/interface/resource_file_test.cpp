@@ -177,6 +177,17 @@ TEST_F(ResourceFile, APassVisitsAHundredthOfTheLimitAtMost) {
     EXPECT_LE(n * 100, CZelResourceList::kMaxPassVisits);
 }
 
+TEST_F(ResourceFile, WalksFromAnyElementAndChainsStayFarUnderTheLimits) {
+    const unsigned long long largest = gResourceList->CountLargestWalk();
+    const int depth = gResourceList->NestingDepth(), sizes = gResourceList->SizeDepth();
+    std::printf("largest walk %llu entries, entries nested %d deep, sizes %d deep\n", largest, depth, sizes);
+    // No element outside the tree starts a longer walk than the root.
+    EXPECT_EQ(largest, gResourceList->CountPassVisits());
+    EXPECT_GT(depth, 0);
+    EXPECT_LE(depth * 50, CZelResourceList::kMaxDepth);
+    EXPECT_LE(sizes * 50, CZelResourceList::kMaxDepth);
+}
+
 TEST_F(ResourceFile, SwitchesLatchAndShowTheirStateOnTheFace) {
     for (const char* name : kSwitches) {
         SCOPED_TRACE(name);

@@ -97,6 +97,28 @@ std::string Doubling() {
 }
 const std::string kDoubling = Doubling();
 
+// Ten thousand knots, each placing the next: entries nested 10000 deep,
+// and the deepest knot's size asks every one above it.
+std::string DeepKnots() {
+    std::string s = "NAME\tROOT\tR\nCHILD\tK1\n";
+    for (int i = 1; i <= 10000; ++i) {
+        s += "NAME\tKNOT\tK" + std::to_string(i) + "\n";
+        if (i < 10000) s += "CHILD\tK" + std::to_string(i + 1) + "\n";
+    }
+    return s;
+}
+const std::string kDeepKnots = DeepKnots();
+
+// A button of radio group 1 whose group parent, placed by no entry, holds
+// the forty doubling frames: a click on it would walk them all.
+std::string GroupParentApart() {
+    std::string s = kDoubling;
+    s.replace(0, s.find('\n'), "NAME\tFRAME\tGP");
+    return s + "NAME\tROOT\tR\nCHILD\tB\nNAME\tBUTTON\tB\nREF\tX\nGROUP\t1\nGROUPPARENT\tGP\n"
+               "NAME\tBOX\tX\nFRECT\t0\t0\t40\t20\tLEFT_TOP\n";
+}
+const std::string kGroupParentApart = GroupParentApart();
+
 const Case kCases[] = {
     // Body maps (JPEG): libjpeg says what is wrong on standard error, the
     // body is drawn without its map.
@@ -213,6 +235,10 @@ const Case kCases[] = {
      nullptr, End::kStatus1, 1, "***** unspecific error: child entries form a cycle: B -> X -> B\n", ""},
     {"interface_multiplying", "Resource/resource0.r3d", Bad::kBytes, kDoubling.c_str(), nullptr, End::kStatus1, 1,
      "***** unspecific error: one pass would visit more than 100000 entries\n", ""},
+    {"interface_deep_knots", "Resource/resource0.r3d", Bad::kBytes, kDeepKnots.c_str(), nullptr, End::kStatus1, 1,
+     "***** unspecific error: entries nested deeper than 500 levels\n", ""},
+    {"interface_group_parent_apart", "Resource/resource0.r3d", Bad::kBytes, kGroupParentApart.c_str(), nullptr,
+     End::kStatus1, 1, "***** unspecific error: a walk from GP would visit more than 100000 entries\n", ""},
     {"interface_folder", "Resource/resource0.r3d", Bad::kFolder, nullptr, nullptr, End::kGoesOn, 0,
      "***** cannot open Resource/resource0.r3d", ""},
     {"interface_endless_include", "Resource/resource0.r3d", Bad::kBytes, "$INCLUDE\tendless\n", nullptr, End::kGoesOn,
