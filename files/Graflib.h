@@ -15,6 +15,13 @@ struct CDataRect {
     int bpp = 0;  // 8, 16, 24 or 32
 };
 
+// The largest width and the largest height a reader takes: GL's largest
+// texture side (16384 on llvmpipe, as on most drivers), so that every image
+// read fits one texture and each tile of a split one is smaller. A header
+// that claims more is refused like other bad bytes, before anything is
+// allocated for its pixels.
+constexpr int kMaxImageSide = 16384;
+
 // An image that lies inside an already open file.
 struct SFileReadInfo {
     CFileIO* file = nullptr;  // the open file

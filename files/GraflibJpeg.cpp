@@ -7,6 +7,10 @@
 
 #include "files/FileIO.h"
 
+extern "C" {
+#include <jerror.h>
+}
+
 // Every operation below that makes libjpeg calls on the decompression
 // object sets the jump target in its own frame first, so an error never
 // jumps into a call that has returned.
@@ -81,6 +85,15 @@ bool CGraphicsJpeg::InitJpegRead(int* w, int* h, int* c) {
     reading = true;
     jpeg_stdio_src(d, state->inFile);
     jpeg_read_header(d, TRUE);
+    if (d->image_width > static_cast<JDIMENSION>(kMaxImageSide) ||
+        d->image_height > static_cast<JDIMENSION>(kMaxImageSide)) {
+        // Before start_decompress, which allocates for the whole image in
+        // progressive files. Said and ended as libjpeg does for its own
+        // limit of 65500: its message, then the error exit.
+        d->err->msg_code = JERR_IMAGE_TOO_BIG;
+        d->err->msg_parm.i[0] = kMaxImageSide;
+        (*d->err->error_exit)(reinterpret_cast<j_common_ptr>(d));
+    }
     jpeg_start_decompress(d);
     state->rowBytes = static_cast<int>(d->output_width * d->output_components);
     state->rowBuffer = (*d->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(d), JPOOL_IMAGE,

@@ -50,9 +50,10 @@ TgaHeader ParseHeader(const unsigned char* h) {
     return t;
 }
 
-// Header, id field and colour map must lie inside the image's `size` bytes.
+// A size the readers take, and header, id field and colour map inside the
+// image's `size` bytes.
 bool HeaderFits(const TgaHeader& t, long long size) {
-    if (t.width < 0 || t.height < 0) return false;
+    if (t.width < 0 || t.height < 0 || t.width > kMaxImageSide || t.height > kMaxImageSide) return false;
     return kHeaderSize + static_cast<long long>(t.idLength) + t.MapBytes() <= size;
 }
 

@@ -114,10 +114,13 @@ private:
     static constexpr size_t kSlack = 512;
     static_assert(128 * kSize + 64 <= kSlack, "a packet and its overshoot must fit the slack");
 
-    // len bytes from s to o, in blocks of 32 bytes after a first one of 64;
-    // reads and writes up to 31 bytes past len, or up to 64 in all.
+    // len bytes from s to o, in blocks of 32 bytes, the first two without a
+    // loop; reads and writes up to 31 bytes past len, or up to 64 in all.
+    // Two copies of 32, not one of 64: inlined into the file reader, gcc made
+    // the one of 64 a rep movs, which took a third of the read's time.
     static void CopyBlocks(unsigned char* o, const unsigned char* s, size_t len) {
-        std::memcpy(o, s, 64);
+        std::memcpy(o, s, 32);
+        std::memcpy(o + 32, s + 32, 32);
         for (size_t k = 64; k < len; k += 32) std::memcpy(o + k, s + k, 32);
     }
 

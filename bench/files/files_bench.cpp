@@ -1,10 +1,11 @@
-// TGA run-length decoding and encoding and JPEG decoding of a 2048 x 1024
-// image, each measured beside a reference of the same run: memcpy of the
-// same bytes for the TGA coder, libjpeg's own minimal decoding loop of the
-// same file for JPEG. The table at the end gives our throughput as a
-// fraction of the reference's (1.00: as fast as the reference).
+// TGA run-length decoding and encoding, the TGA file read and JPEG decoding
+// of a 2048 x 1024 image, each measured beside a reference of the same run:
+// memcpy of the same bytes for the TGA coder, the same file read by fread and
+// decoded from memory for the TGA file read, libjpeg's own minimal decoding
+// loop of the same file for JPEG. The table at the end gives our throughput
+// as a fraction of the reference's (1.00: as fast as the reference).
 //
-// The machine is shared and its load comes and goes, so the two figures the
+// The machine is shared and its load comes and goes, so the figures the
 // readers are held to are also measured in pairs: each iteration runs ours
 // and the reference in turn, and a repetition reports the ratio of the two
 // sums; the table gives the median of the repetitions.
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,8 +128,8 @@ void TgaEncode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
 }
 
-// Whole-file read: open, header, packets, row flip.
-void TgaReadFile(benchmark::State& state) {
+// The run-length file of the image (bottom row first, as most files are).
+const std::string& TgaFile() {
     static const std::string path = [] {
         // Header and packets by hand: Write would print its line into the table.
         std::string p = ScratchFile("texture.tga");
@@ -143,12 +145,48 @@ void TgaReadFile(benchmark::State& state) {
         f.CloseFile();
         return p;
     }();
-    for (auto _ : state) {
-        CGraflibTga t;
-        t.Read(path.c_str(), nullptr);
-        benchmark::DoNotOptimize(t.data);
-        delete[] static_cast<unsigned char*>(t.data);
-    }
+    return path;
+}
+
+// Whole-file read: open, header, packets, row flip.
+void ReadTga(const std::string& path) {
+    CGraflibTga t;
+    t.Read(path.c_str(), nullptr);
+    benchmark::DoNotOptimize(t.data);
+    delete[] static_cast<unsigned char*>(t.data);
+}
+
+// The reference of the file read: the same file by fread into memory, its
+// packets decoded from there into a new buffer and the rows flipped, with
+// the header taken on trust.
+void FreadDecodeTga(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    std::unique_ptr<unsigned char[]> bytes(new unsigned char[static_cast<size_t>(size)]);
+    if (std::fread(bytes.get(), 1, static_cast<size_t>(size), f) != static_cast<size_t>(size)) std::abort();
+    std::fclose(f);
+    CGraflibTga t;
+    t.width = kWidth;
+    t.height = kHeight;
+    t.bpp = 24;
+    t.data = CTgaKompressor<CPixel24>().Decompress(bytes.get() + 18, nullptr, kWidth * kHeight, nullptr,
+                                                    static_cast<size_t>(size) - 18);
+    t.Yflip();
+    benchmark::DoNotOptimize(t.data);
+    delete[] static_cast<unsigned char*>(t.data);
+}
+
+void TgaReadFile(benchmark::State& state) {
+    const std::string& path = TgaFile();
+    for (auto _ : state) ReadTga(path);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
+}
+
+void TgaFreadReference(benchmark::State& state) {
+    const std::string& path = TgaFile();
+    for (auto _ : state) FreadDecodeTga(path);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawBytes));
 }
 
@@ -238,6 +276,12 @@ void TgaDecodeVsMemcpy(benchmark::State& state) {
         state, 8, [&] { DecodePacked(decoded.data()); }, [&] { CopyImage(decoded.data()); });
 }
 
+void TgaReadFileVsFread(benchmark::State& state) {
+    const std::string& path = TgaFile();
+    Paired(
+        state, 4, [&] { ReadTga(path); }, [&] { FreadDecodeTga(path); });
+}
+
 void JpegReadVsLibjpeg(benchmark::State& state) {
     const std::string& path = JpegFile();
     std::vector<unsigned char> out(kRawBytes);
@@ -248,10 +292,12 @@ void JpegReadVsLibjpeg(benchmark::State& state) {
 BENCHMARK(TgaDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(TgaEncode)->Unit(benchmark::kMillisecond);
 BENCHMARK(TgaReadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(TgaFreadReference)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemcpyReference)->Unit(benchmark::kMillisecond);
 BENCHMARK(JpegRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibjpegReference)->Unit(benchmark::kMillisecond);
 BENCHMARK(TgaDecodeVsMemcpy)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(TgaReadFileVsFread)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(JpegReadVsLibjpeg)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Keeps each benchmark's time and paired ratio (the median with
@@ -278,6 +324,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Packed();
+    TgaFile();
     JpegFile();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -287,6 +334,7 @@ int main(int argc, char** argv) {
         const char* what;
         double goal;
     } held[] = {{"TgaDecodeVsMemcpy", "TGA run-length decoding / memcpy of the same bytes", 0.30},
+                {"TgaReadFileVsFread", "TGA file read / fread and decoding from memory", 0.90},
                 {"JpegReadVsLibjpeg", "JPEG decoding / libjpeg's minimal loop", 0.95}};
     std::printf("  in pairs:\n");
     for (const auto& h : held) {
@@ -297,7 +345,7 @@ int main(int argc, char** argv) {
     std::printf("  one benchmark after the other:\n");
     const std::pair<const char*, const char*> pairs[] = {{"TgaDecode", "MemcpyReference"},
                                                           {"TgaEncode", "MemcpyReference"},
-                                                          {"TgaReadFile", "MemcpyReference"},
+                                                          {"TgaReadFile", "TgaFreadReference"},
                                                           {"JpegRead", "LibjpegReference"}};
     for (const auto& p : pairs) {
         auto a = reporter.times.find(p.first), b = reporter.times.find(p.second);

@@ -13,6 +13,7 @@
 #include "e2e/ui.h"
 #include "support/test_paths.h"
 #include "viewer/data_folder.h"
+#include "viewer/jpeg_kinds.h"
 
 namespace e2e {
 namespace {
@@ -88,6 +89,51 @@ TEST(MissingFiles, ABodyWithoutItsImageIsNotDrawnAndTheRestGoesOn) {
     EXPECT_EQ(r.exitStatus, 0);
     // A missing picture is not reported: the program shows what it has.
     EXPECT_EQ(r.out, "***** cannot open ./settings.txt\n");
+}
+
+TEST(MapKinds, GreyAndCmykMapsLeaveTheBodyOutAProgressiveOneDraws) {
+    struct Case {
+        const char* what;
+        astrotest::JpegKind kind;
+        bool draws;
+    };
+    const Case cases[] = {{"grey", astrotest::JpegKind::kGrey, false},
+                          {"cmyk", astrotest::JpegKind::kCmyk, false},
+                          {"progressive", astrotest::JpegKind::kProgressive, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = DataCopy(std::string("mars_map_") + c.what);
+        const std::string map = dir + "/velorin/mars.jpg";
+        ASSERT_EQ(std::remove(map.c_str()), 0);
+        ASSERT_TRUE(astrotest::RewriteJpeg(astrotest::BuiltDataDir() + "/velorin/mars.jpg", map, c.kind));
+        ASSERT_TRUE(astrotest::WriteFileBytes(dir + "/settings.txt", "LANG\tDE\nPLNT\t3\n"));
+        ASSERT_TRUE(Ui::Load(dir));
+        Session s(dir);
+        ASSERT_TRUE(s.Start()) << s.app().Report();
+        ASSERT_TRUE(s.MoveAway());
+        UiState mars;
+        mars.body = kMars;
+        const Box area = BodyArea(s.Shot());
+        const double all = static_cast<double>(area.Width()) * area.Height();
+        const Image img = s.ShotWhen(std::string("mars_") + c.what, [&](const Image& i) {
+            return InterfaceMatches(i, mars) && (Lit(i, area) > 0.95 * all) == c.draws;
+        });
+        ExpectInterface(img, mars, c.what);
+        if (c.draws) {
+            // Mars in its own colours: red over blue.
+            EXPECT_GT(Lit(img, area), 0.95 * all);
+            const Means m = MeanColor(img, area);
+            EXPECT_GT(m.r, m.b + 20);
+        } else {
+            EXPECT_EQ(Lit(img, area), 0);
+        }
+        ASSERT_TRUE(s.app().Close());
+        const astrotest::ProcessResult r = s.app().WaitForExit();
+        EXPECT_EQ(r.exitStatus, 0);
+        // Neither kind is reported: the program shows what it can.
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+    }
 }
 
 // The line of the file (counted from 1) on which the text stands.

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -379,6 +380,7 @@ bool AppDriver::Start(const std::vector<std::string>& args) {
     if (pid < 0) return false;
     pid_ = pid;
     ended_ = false;
+    maxRssKb_ = -1;
     checked_ = false;
     startTime_ = Now();
     return true;
@@ -387,9 +389,11 @@ bool AppDriver::Start(const std::vector<std::string>& args) {
 void AppDriver::Reap(bool block) {
     if (pid_ <= 0 || ended_) return;
     int status = 0;
-    if (waitpid(pid_, &status, block ? 0 : WNOHANG) == pid_) {
+    rusage use{};
+    if (wait4(pid_, &status, block ? 0 : WNOHANG, &use) == pid_) {
         ended_ = true;
         status_ = status;
+        maxRssKb_ = use.ru_maxrss;
     }
 }
 
@@ -557,6 +561,7 @@ ProcessResult AppDriver::WaitForExit(double timeoutSec) {
         r.timedOut = true;
     }
     FillResult(status_, &r);
+    r.maxRssKb = maxRssKb_;
     r.out = Output();
     r.err = ReadCapture(errFd_);
     CheckReports();

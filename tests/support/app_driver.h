@@ -30,6 +30,7 @@ struct ProcessResult {
     bool timedOut = false; // it was killed at the end of its time
     std::string out;       // standard output
     std::string err;       // standard error
+    long maxRssKb = -1;    // peak resident memory in KiB (AppDriver's program; -1: unknown)
 };
 
 // The first line of a sanitizer's report (AddressSanitizer, LeakSanitizer,
@@ -165,6 +166,7 @@ private:
     bool ended_ = false;
     bool checked_ = true;  // its output was searched for sanitizer reports
     int status_ = 0;
+    long maxRssKb_ = -1;  // from the kernel's account of the ended program
     double startTime_ = 0;
     unsigned long window_ = 0;
     int outFd_ = -1;  // the program's standard output and error

@@ -1,6 +1,7 @@
 #include "support/child.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,13 +30,16 @@ ChildEnd RunInChild(const std::string& outFile, const std::function<int()>& fn, 
     if (pid < 0) return e;
     int status = 0;
     pid_t got = 0;
+    rusage use{};
     const double deadline = Now() + seconds;
-    while ((got = waitpid(pid, &status, WNOHANG)) == 0 && Now() < deadline) SleepMs(10);
+    while ((got = wait4(pid, &status, WNOHANG, &use)) == 0 && Now() < deadline) SleepMs(10);
     if (got == 0) {
         kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+        got = wait4(pid, &status, 0, &use);
         e.timedOut = true;
-    } else if (got == pid && WIFEXITED(status)) {
+    }
+    if (got == pid) e.maxRssKb = use.ru_maxrss;
+    if (!e.timedOut && got == pid && WIFEXITED(status)) {
         e.exited = true;
         e.status = WEXITSTATUS(status);
     }

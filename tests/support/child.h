@@ -14,6 +14,7 @@ struct ChildEnd {
     bool timedOut = false;  // killed at the end of its time
     std::string out;        // its standard output
     std::string err;        // its standard error
+    long maxRssKb = -1;     // its peak resident memory, in KiB (-1: not reaped)
 };
 
 // fn runs in the child with standard output going to outFile and standard

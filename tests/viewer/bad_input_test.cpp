@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data_folder.h"
+#include "jpeg_kinds.h"
 #include "program_places.h"
 #include "support/app_driver.h"
 #include "support/test_paths.h"
@@ -40,6 +41,11 @@ enum class Bad {
     kPipe,       // a named pipe in its place
     kZeroLink,   // a link to /dev/zero in its place
     kHugeRects,  // 256 glyph rectangles from the least int to the largest
+    kHugeJpeg,   // the real file, its frame header claiming 40000 x 40000 pixels
+    kHugeTga,    // a run-length file of the real file's depth, 16385 x 16385 pixels, every packet there
+    kGreyJpeg,   // the real picture as a grey JPEG
+    kCmykJpeg,   // the real picture as a CMYK JPEG
+    kProgressiveJpeg,  // the real picture as a progressive JPEG
 };
 
 enum class End {
@@ -74,6 +80,9 @@ Case Without(Case c, const char* errText) {
 }
 
 const char kSun[] = "PLNT\t8\n";
+const char kMars[] = "PLNT\t3\n";
+// For "without a message": every message ends its line.
+const char kAnyLine[] = "\n";
 const char kStored[] = "LANG\tEN\nPLNT\t6\n";
 const char kNoSettings[] = "***** cannot open ./settings.txt";
 // Bytes of no format, a few hundred of them.
@@ -133,6 +142,19 @@ const Case kCases[] = {
      "Maximum supported image dimension"},
     {"sun_view_map_truncated", "velorin/sonnensystem/jupiterk.jpg", Bad::kHalf, nullptr, kSun, End::kGoesOn, 0, "",
      "Premature end of JPEG file"},
+    // A size under libjpeg's own limit but past the largest texture side:
+    // refused before its pixels are allocated, in libjpeg's words.
+    {"map_huge_claim", "velorin/mars.jpg", Bad::kHugeJpeg, nullptr, kMars, End::kGoesOn, 0, "",
+     "Maximum supported image dimension is 16384 pixels"},
+    {"moon_map_huge_claim", "velorin/monde/mond.jpg", Bad::kHugeJpeg, nullptr, nullptr, End::kGoesOn, 0, kNoSettings,
+     "Maximum supported image dimension is 16384 pixels"},
+    // Maps of other kinds: grey and CMYK ones are not 24-bit pictures, and
+    // leave the body out without a word; a progressive one draws.
+    Without({"map_grey", "velorin/erde.jpg", Bad::kGreyJpeg, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""}, kAnyLine),
+    Without({"map_cmyk", "velorin/mars.jpg", Bad::kCmykJpeg, nullptr, kMars, End::kGoesOn, 0, "", ""}, kAnyLine),
+    Without({"map_progressive", "velorin/erde.jpg", Bad::kProgressiveJpeg, nullptr, nullptr, End::kGoesOn, 0,
+             kNoSettings, ""},
+            kAnyLine),
     // No plain file in a map's place: as if the map were missing, without
     // libjpeg's word on what it would have read there.
     {"map_pipe", "velorin/erde.jpg", Bad::kPipe, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
@@ -162,6 +184,10 @@ const Case kCases[] = {
     {"uranus_alpha_lying_size", "velorin/A_uranusring.tga", Bad::kLyingTga, nullptr, nullptr, End::kGoesOn, 0,
      kNoSettings, ""},
     {"halo_truncated", "velorin/sonnehalo2.tga", Bad::kHalf, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
+    // Every packet of a picture past the largest side: refused, not read.
+    {"saturn_ring_huge_claim", "velorin/saturnring.tga", Bad::kHugeTga, nullptr, nullptr, End::kGoesOn, 0, kNoSettings,
+     ""},
+    {"halo_huge_claim", "velorin/sonnehalo2.tga", Bad::kHugeTga, nullptr, kSun, End::kGoesOn, 0, "", ""},
     {"halo_alpha_missing", "velorin/A_sonnehalo2.tga", Bad::kMissing, nullptr, nullptr, End::kGoesOn, 0, kNoSettings,
      ""},
     {"uranus_ring_pipe", "velorin/uranusring.tga", Bad::kPipe, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
@@ -173,6 +199,7 @@ const Case kCases[] = {
     {"sun_frame_truncated", "sonne/noise5.tga", Bad::kHalf, nullptr, kSun, End::kGoesOn, 0, "", ""},
     {"sun_frame_lying_size", "sonne/noise7.tga", Bad::kLyingTga, nullptr, kSun, End::kGoesOn, 0, "", ""},
     {"sun_frame_hostile", "sonne/noise9.tga", Bad::kBytes, kRandom, kSun, End::kGoesOn, 0, "", ""},
+    {"sun_frame_huge_claim", "sonne/noise4.tga", Bad::kHugeTga, nullptr, kSun, End::kGoesOn, 0, "", ""},
     // No plain file in a frame's place counts as a missing frame.
     {"sun_frame_endless", "sonne/noise3.tga", Bad::kZeroLink, nullptr, kSun, End::kGoesOn, 0,
      "***** CGL_Texture::LoadTextureTga8Bit2D Fehler: sonne/noise3.tga", ""},
@@ -264,6 +291,21 @@ const Case kCases[] = {
      "***** cannot write settings.txt", "", kStored, true, 0644, 0555},
 };
 
+// A cap on the program's peak memory a little above what it takes in each
+// build, whatever file is bad: 97 to 112 MB in the gcc build, 310 to 514 MB
+// under the sanitizers (whose shadow and quarantine grow with the run),
+// measured over these rows on a 15-core machine (llvmpipe's threads).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BAD_INPUT_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(BAD_INPUT_ASAN)
+constexpr long kPeakMemoryKib = 640 * 1024;
+#else
+constexpr long kPeakMemoryKib = 160 * 1024;
+#endif
+
 std::string Name(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -275,11 +317,36 @@ std::string LyingTga(std::string b) {
     return b;
 }
 
-// Height and width behind the first baseline or progressive frame marker.
-std::string LyingJpeg(std::string b) {
+// Height and width behind the first baseline or progressive frame marker
+// (65520 x 65520 unless given).
+std::string LyingJpeg(std::string b, int side = 65520) {
     size_t at = b.find("\xff\xc0", 0, 2);
     if (at == std::string::npos) at = b.find("\xff\xc2", 0, 2);
-    if (at != std::string::npos && at + 9 <= b.size()) b.replace(at + 5, 4, "\xff\xf0\xff\xf0", 4);
+    const char size[4] = {static_cast<char>(side >> 8), static_cast<char>(side & 0xff), static_cast<char>(side >> 8),
+                          static_cast<char>(side & 0xff)};
+    if (at != std::string::npos && at + 9 <= b.size()) b.replace(at + 5, 4, size, 4);
+    return b;
+}
+
+// A run-length TGA of the depth of the real file (type 10 for 24 bits, 11
+// for 8), 16385 x 16385 pixels in runs of 128: 4 MB at 8 bits, 8 MB at 24,
+// that would be 256 MB or 768 MB of pixels.
+std::string HugeTga(const std::string& real) {
+    if (real.size() < 18) return "";
+    const int depth = static_cast<unsigned char>(real[16]);
+    const int side = 16385;
+    std::string h(18, '\0');
+    h[2] = depth == 8 ? 11 : 10;
+    h[12] = h[14] = static_cast<char>(side & 0xff);
+    h[13] = h[15] = static_cast<char>(side >> 8);
+    h[16] = static_cast<char>(depth);
+    h[17] = 0x20;
+    const std::string run = "\xff" + std::string(static_cast<size_t>(depth / 8), '\x40');
+    const size_t count = static_cast<size_t>(side) * side;
+    std::string b = h;
+    b.reserve(h.size() + (count / 128 + 1) * run.size());
+    for (size_t n = count / 128; n > 0; --n) b += run;
+    b += static_cast<char>(0x80 + count % 128 - 1) + run.substr(1);
     return b;
 }
 
@@ -296,6 +363,12 @@ bool Replace(const std::string& dir, const Case& c) {
     }
     case Bad::kLyingTga: return astrotest::WriteFileBytes(path, LyingTga(Real(c.file)));
     case Bad::kLyingJpeg: return astrotest::WriteFileBytes(path, LyingJpeg(Real(c.file)));
+    case Bad::kHugeJpeg: return astrotest::WriteFileBytes(path, LyingJpeg(Real(c.file), 40000));
+    case Bad::kHugeTga: return astrotest::WriteFileBytes(path, HugeTga(Real(c.file)));
+    case Bad::kGreyJpeg: return astrotest::RewriteJpeg(astrotest::BuiltDataDir() + "/" + c.file, path, astrotest::JpegKind::kGrey);
+    case Bad::kCmykJpeg: return astrotest::RewriteJpeg(astrotest::BuiltDataDir() + "/" + c.file, path, astrotest::JpegKind::kCmyk);
+    case Bad::kProgressiveJpeg:
+        return astrotest::RewriteJpeg(astrotest::BuiltDataDir() + "/" + c.file, path, astrotest::JpegKind::kProgressive);
     case Bad::kBytes: return astrotest::WriteFileBytes(path, c.bytes);
     case Bad::kEdited: {
         std::string b = Real(c.file);
@@ -382,6 +455,11 @@ TEST_P(BadInput, SaysSoAndGoesOnOrEndsWithStatus1) {
     if (c.end != End::kStatus1) {
         EXPECT_GE(astrotest::ParseProbe(r.out).frames, 3) << r.out;
     }
+    // No bad file makes the program take much more memory than the shipped
+    // files do: what a file claims is refused before it is allocated.
+    RecordProperty("peak_memory_kib", static_cast<int>(r.maxRssKb));
+    EXPECT_GT(r.maxRssKb, 0);
+    EXPECT_LT(r.maxRssKb, kPeakMemoryKib) << "peak memory in KiB";
     if (c.settingsAfter != nullptr) {
         EXPECT_EQ(astrotest::ReadFileBytes(dir + "/settings.txt"), c.settingsAfter);
     }
