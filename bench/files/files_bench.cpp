@@ -64,9 +64,9 @@ const std::vector<unsigned char>& Packed() {
 
 std::string ScratchFile(const char* name) {
     static const std::string dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("astrolon_bench_" + std::to_string(getpid()));
-        std::filesystem::create_directories(d);
-        return d.string() + "/";
+        std::string d = (std::filesystem::temp_directory_path() / "astrolon_bench_files-XXXXXX").string();
+        if (!mkdtemp(&d[0])) std::abort();
+        return d + "/";
     }();
     return dir + name;
 }

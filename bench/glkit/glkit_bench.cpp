@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,8 +38,13 @@ void sMakeImage() {
             p[1] = static_cast<unsigned char>(128 + 90 * std::cos(y * 0.02));
             p[2] = static_cast<unsigned char>((x * 3 + y * 5) & 0xff);
         }
-    sDir = (std::filesystem::temp_directory_path() / "astrolon_bench_glkit").string();
-    std::filesystem::create_directories(sDir);
+    // A folder of this run's own: another run at once writes and removes its own.
+    std::string templ = (std::filesystem::temp_directory_path() / "astrolon_bench_glkit-XXXXXX").string();
+    if (!mkdtemp(&templ[0])) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    sDir = templ;
     sJpeg = sDir + "/map.jpg";
     sTga = sDir + "/map.tga";
     rgbfiles::WriteJpeg(sJpeg, kImgW, kImgH, sRgb.data(), 90);

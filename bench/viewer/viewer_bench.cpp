@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -625,6 +626,10 @@ int sWritePictures(const std::string& dir) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // Named from where the run started, not from the data folder it enters
+    // and removes at the end.
+    const char* picturesEnv = std::getenv("ASTROLON_BENCH_PICTURES");
+    const std::string pictures = picturesEnv ? std::filesystem::absolute(picturesEnv).string() : "";
     const std::string data = astrobench::MakeDataFolder("astrolon_bench_viewer");
     if (chdir(data.c_str()) != 0) {
         std::fprintf(stderr, "cannot enter %s\n", data.c_str());
@@ -638,8 +643,8 @@ int main(int argc, char** argv) {
     std::printf("GL_RENDERER %s, GL_VERSION %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     std::fflush(stdout);
-    if (const char* dir = std::getenv("ASTROLON_BENCH_PICTURES")) {
-        const int rc = sWritePictures(dir);
+    if (picturesEnv) {
+        const int rc = sWritePictures(pictures);
         astrobench::RemoveDataFolder(data);
         return rc;
     }

@@ -2,6 +2,8 @@
 
 #include <GL/freeglut.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -17,9 +19,10 @@ void sNoDisplay() {}
 std::string MakeDataFolder(const std::string& name) {
     namespace fs = std::filesystem;
     const fs::path from = ASTROLON_DATA_DIR;
-    const fs::path to = fs::temp_directory_path() / name;
-    fs::remove_all(to);
-    fs::create_directories(to);
+    // A folder of this run's own, so that runs at once do not share one.
+    std::string made = (fs::temp_directory_path() / (name + "-XXXXXX")).string();
+    if (!mkdtemp(&made[0])) throw fs::filesystem_error("mkdtemp", made, std::error_code(errno, std::generic_category()));
+    const fs::path to = made;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(from)) {
         const fs::path rel = fs::relative(e.path(), from);
         if (rel.filename() == "settings.txt") continue;

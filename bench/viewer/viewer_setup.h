@@ -9,8 +9,9 @@ namespace astrobench {
 constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
 
-// A fresh folder below the system's temporary folder in which every file of
-// the built set is a link; removed again by RemoveDataFolder.
+// A new folder below the system's temporary folder, its name NAME-XXXXXX
+// made by mkdtemp, in which every file of the built set is a link; removed
+// again by RemoveDataFolder.
 std::string MakeDataFolder(const std::string& name);
 void RemoveDataFolder(const std::string& path);
 

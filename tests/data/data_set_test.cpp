@@ -642,6 +642,32 @@ TEST(DataSet, GeneratorWritesTheSameBytesEveryRun) {
     EXPECT_EQ(files, 84);
 }
 
+TEST(DataSet, ContactSheetIsOnePngWithItsTextInsideTheSheet) {
+    const std::string dir = astrotest::ScratchDir("datagen_contact");
+    const std::string sheet = dir + "/sheet.png";
+    const std::string cmd = std::string("'") + ASTROLON_DATAGEN + "' --contact '" + sheet + "' '" + kData + "' > '" +
+                            dir + ".log' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << astrotest::ReadFileBytes(dir + ".log");
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        EXPECT_EQ(e.path().filename(), "sheet.png");
+        ++files;
+    }
+    EXPECT_EQ(files, 1) << "no intermediate file beside the sheet";
+    const datagen::ByteImage img = datagen::ReadPng(sheet);
+    ASSERT_EQ(img.width, 1536);
+    // Below the rows of body maps, the only pictures as wide as the sheet,
+    // nothing reaches its right edge: a sample line that does is cut there.
+    constexpr int kMapsEnd = 1412;
+    ASSERT_GT(img.height, kMapsEnd);
+    int touched = 0;
+    for (int y = kMapsEnd; y < img.height; ++y) {
+        const uint8_t* p = &img.px[(size_t(y) * img.width + img.width - 1) * img.channels];
+        if (std::max({p[0], p[1], p[2]}) > 0x30) ++touched;
+    }
+    EXPECT_EQ(touched, 0) << "rows below the maps that reach the right edge";
+}
+
 bool Exists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0;

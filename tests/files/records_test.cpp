@@ -24,6 +24,8 @@ struct Case {
     std::string bytes;
     std::vector<Rec> want;
 };
+// gtest would print the row's raw bytes, pointers among them, into each test's name.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::list<CRecord> ReadOne(const std::string& dir, const std::string& file, int* result = nullptr) {
     CDatabase3 db;

@@ -33,6 +33,12 @@ struct Canvas {
     Canvas(int w, int h) : img(w, h) {
         for (auto& p : img.px) p = Hex(0x16181c);
     }
+    // More rows at the foot, in the background colour.
+    void GrowTo(int h) {
+        if (h <= img.height) return;
+        img.px.resize(size_t(img.width) * h, Hex(0x16181c));
+        img.height = h;
+    }
     void Blend(int x, int y, Rgb c, double a) {
         if (x < 0 || y < 0 || x >= img.width || y >= img.height) return;
         img.At(x, y) = Mix(img.At(x, y), c, Clamp(a, 0.0, 1.0));
@@ -127,6 +133,14 @@ Font LoadFont(const std::string& dir, const std::string& name) {
     return f;
 }
 
+int LineHeight(const Font& f) { return f.rect[32 * 4 + 3] - f.rect[32 * 4 + 1]; }
+
+int TextWidth(const Font& f, const std::string& latin1) {
+    int w = 0;
+    for (unsigned char c : latin1) w += f.rect[size_t(c) * 4 + 2] - f.rect[size_t(c) * 4];
+    return w;
+}
+
 // Draws Latin-1 text the way the interface does: glyph after glyph, each as
 // wide as its rectangle.
 void Text(Canvas& cv, const Font& f, int x, int y, const std::string& latin1, Rgb colour) {
@@ -136,6 +150,28 @@ void Text(Canvas& cv, const Font& f, int x, int y, const std::string& latin1, Rg
             for (int i = r[0]; i < r[2]; ++i) cv.Blend(x + i - r[0], y + j - r[1], colour, f.alpha.px[size_t(j) * f.alpha.width + i] / 255.0);
         x += r[2] - r[0];
     }
+}
+
+// Text from x0 on, broken at spaces where a word would pass the sheet's
+// right edge; returns the y below its last line.
+int WrappedText(Canvas& cv, const Font& f, int x0, int y, const std::string& latin1, Rgb colour) {
+    const int space = TextWidth(f, " ");
+    int x = x0;
+    size_t from = 0;
+    while (from <= latin1.size()) {
+        size_t to = latin1.find(' ', from);
+        if (to == std::string::npos) to = latin1.size();
+        const std::string word = latin1.substr(from, to - from);
+        const int w = TextWidth(f, word);
+        if (x > x0 && x + w > cv.img.width) {
+            x = x0;
+            y += LineHeight(f);
+        }
+        Text(cv, f, x, y, word, colour);
+        x += w + space;
+        from = to + 1;
+    }
+    return y + LineHeight(f);
 }
 
 }  // namespace
@@ -207,13 +243,9 @@ void WriteContactSheet(const std::string& d, const std::string& sheetPath) {
     const char* fonts[] = {"sans12", "sans12b", "sans16", "sans16b", "sans24", "sans24b"};
     const std::string sample = "Sonne Merkur Venus Erde Mars Jupiter Saturn Gr\xF6\xDF" "e \xC4\xD6\xDC \xE4\xF6\xFC \xDF \xE9\xE8\xE7 0123456789 (km/s) \xB0";
     int ty = y + 150;
-    for (const char* name : fonts) {
-        Font f = LoadFont(fontDir, name);
-        Text(cv, f, 400, ty, sample, Rgb{1, 1, 1});
-        ty += f.rect[32 * 4 + 3] - f.rect[32 * 4 + 1] + 6;
-    }
+    for (const char* name : fonts) ty = WrappedText(cv, LoadFont(fontDir, name), 400, ty, sample, Rgb{1, 1, 1}) + 6;
     y = ty + 10;
-    // The sheets themselves, in rows.
+    // The sheets themselves, in rows; the sheet grows to hold them.
     int x = 0, rowH = 0;
     for (const char* name : fonts) {
         Font f = LoadFont(fontDir, name);
@@ -222,12 +254,13 @@ void WriteContactSheet(const std::string& d, const std::string& sheetPath) {
             y += rowH + 8;
             rowH = 0;
         }
-        for (int j = 0; j < f.alpha.height && y + j < cv.img.height; ++j)
+        cv.GrowTo(y + f.alpha.height + 8);
+        for (int j = 0; j < f.alpha.height; ++j)
             for (int i = 0; i < f.alpha.width; ++i) cv.Blend(x + i, y + j, Rgb{1, 1, 1}, f.alpha.px[size_t(j) * f.alpha.width + i] / 255.0);
         x += f.alpha.width + 8;
         rowH = std::max(rowH, f.alpha.height);
     }
-    WriteTgaColour(sheetPath, ToBytes(cv.img), true);
+    WritePng(sheetPath, ToBytes(cv.img));
 }
 
 }  // namespace datagen

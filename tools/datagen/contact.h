@@ -1,6 +1,6 @@
 // The contact sheet: every image of a written file set, read back through
 // the image library, with globes, rings, halo and font samples as the
-// viewer would show them.
+// viewer would show them, as one PNG file.
 #pragma once
 
 #include <string>

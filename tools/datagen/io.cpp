@@ -78,6 +78,21 @@ ByteImage ReadTga(const std::string& path) {
     return img;
 }
 
+void WritePng(const std::string& path, const ByteImage& rgb) {
+    if (rgb.channels != 3) throw std::runtime_error("not a colour image: " + path);
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(rgb.width);
+    image.height = png_uint_32(rgb.height);
+    image.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.px.data(), 0, nullptr)) {
+        std::string why = image.message;
+        png_image_free(&image);
+        throw std::runtime_error("cannot write " + path + ": " + why);
+    }
+}
+
 ByteImage ReadPng(const std::string& path) {
     // Far above any map; keeps a damaged header from asking for gigabytes.
     constexpr png_uint_32 kMaxSide = 16384;

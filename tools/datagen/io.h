@@ -20,6 +20,9 @@ ByteImage ReadJpeg(const std::string& path);
 // 8-bit grey or 24-bit colour (returned red, green, blue); throws
 // std::runtime_error when the file cannot be read or has another depth.
 ByteImage ReadTga(const std::string& path);
+// Red, green, blue as an 8-bit PNG file; throws std::runtime_error when
+// the file cannot be written.
+void WritePng(const std::string& path, const ByteImage& rgb);
 // Any PNG file, as red, green, blue, alpha (8 bits each); throws
 // std::runtime_error when it cannot be read.
 ByteImage ReadPng(const std::string& path);

@@ -2,7 +2,7 @@
 // frames, rings, halo, texture fonts) into one folder.
 //
 //   astrolon_datagen [--earth MAP] [--maps DIR] [--fonts DIR] [--depfile STAMP.d] OUTDIR
-//   astrolon_datagen --contact SHEET.tga OUTDIR    (a contact sheet of OUTDIR)
+//   astrolon_datagen --contact SHEET.png OUTDIR    (a contact sheet of OUTDIR)
 //
 // The body maps and ring profiles are read from Debian's stellarium-data
 // (DIR, /usr/share/stellarium/textures), Earth's from xplanet-images, the
@@ -242,7 +242,7 @@ void Generate(const Paths& paths) {
 
 int Usage() {
     std::printf("usage: astrolon_datagen [--earth MAP] [--maps DIR] [--fonts DIR] [--depfile STAMP.d] OUTDIR\n"
-                "       astrolon_datagen --contact SHEET.tga OUTDIR\n");
+                "       astrolon_datagen --contact SHEET.png OUTDIR\n");
     return 2;
 }
 

@@ -10,6 +10,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -41,13 +42,17 @@ int main(int argc, char** argv) {
     glutMainLoopEvent();
 
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "astrolon_render_spheroid";
+    std::string dir = (fs::temp_directory_path() / "astrolon_render_spheroid-XXXXXX").string();
     std::string jpeg = map;
     if (map.empty()) {
-        fs::create_directories(dir);
-        jpeg = (dir / "globe.jpg").string();
+        if (!mkdtemp(&dir[0])) {
+            std::printf("***** cannot make a folder %s\n", dir.c_str());
+            return 1;
+        }
+        jpeg = dir + "/globe.jpg";
         if (!picture::WriteJpeg(jpeg, kImgW, kImgH, picture::MakeGlobeImage(kImgW, kImgH, true))) {
             std::printf("***** cannot write %s\n", jpeg.c_str());
+            fs::remove_all(dir);
             return 1;
         }
     }
