@@ -4,8 +4,10 @@
 #include "interface/ZelResChild.h"
 
 #include <iostream>
+#include <limits>
 
 #include "interface/ZelFatal.h"
+#include "interface/ZelLayoutPass.h"
 #include "interface/ZelResource.h"
 #include "interface/ZelResourceSlider.h"
 
@@ -76,10 +78,8 @@ void CZelResChild::CalcAlignPosition(SZelDrawParams* p) {
             ZelFatalEnd();
         }
         float m = l->Height();
-        SZelDrawParams q = l->params;
-        q.x = 0.0f;
-        q.y = 0.0f;
-        l->GetMaxY(&q, &m);
+        const float below = l->ExtentBelow();
+        if (below > m) m = below;
         d.y = l->drawParams.y + m;
     }
 
@@ -112,6 +112,24 @@ void CZelResChild::GetMaxY(SZelDrawParams* parent, float* maxY) {
         if (b > *maxY) *maxY = b;
         c.GetMaxY(&q, maxY);
     }
+}
+
+// The walk depends on the configured scale and the subtree alone, not on
+// where the entry was laid out, so one walk a pass serves every entry placed
+// below this one, and every place at which this entry's element shows.
+float CZelResChild::ExtentBelow() {
+    const unsigned long long pass = CZelLayoutPass::Current();
+    if (pass != 0 && extentPass == pass) return extentKept;
+    float m = -std::numeric_limits<float>::infinity();
+    SZelDrawParams q = params;
+    q.x = 0.0f;
+    q.y = 0.0f;
+    GetMaxY(&q, &m);
+    if (pass != 0) {
+        extentPass = pass;
+        extentKept = m;
+    }
+    return m;
 }
 
 void CZelResChild::SetPosition(CVector2<float>* pos, unsigned mode) {

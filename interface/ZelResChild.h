@@ -52,6 +52,9 @@ public:
     SZelDrawParams params;            // configured offset and scale (width, height unused)
     uint32_t align = 0;
     uint32_t stretch = 0;
+    // ExtentBelow as found in the pass of that number (see CZelLayoutPass).
+    unsigned long long extentPass = 0;
+    float extentKept = 0.0f;
 
     CZelResChild() = default;
     CZelResChild(const CZelResChild&) = default;
@@ -76,6 +79,10 @@ public:
     // Raises *maxY to the lowest bottom edge of the shown subtree below the
     // entry, from offsets and scales alone.
     void GetMaxY(SZelDrawParams* parent, float* maxY);
+    // The lowest bottom edge of the shown subtree below the entry, relative
+    // to the entry's top at its configured scale (GetMaxY from the origin);
+    // minus infinity when nothing is shown below. Found once a pass.
+    float ExtentBelow();
     // Sets the configured offset (mode bit 1: x only, else bit 2: y only,
     // else both), clamped to a slider's limits, and writes it back into pos.
     void SetPosition(CVector2<float>* pos, unsigned mode);

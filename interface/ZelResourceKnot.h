@@ -7,4 +7,10 @@ class CZelResourceKnot : public CZelResource, public CZelGroup {
 public:
     int UnscaledWidth() override;   // the parent's; 0 without parent
     int UnscaledHeight() override;
+
+private:
+    int Size(int axis);  // 0 width, 1 height
+    // The size found in the pass of that number (see CZelLayoutPass).
+    unsigned long long sizePass[2] = {0, 0};
+    int sizeKept[2] = {0, 0};
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "interface/ZelGlobals.h"
+#include "interface/ZelLayoutPass.h"
 #include "interface/ZelResourceButton.h"
 #include "interface/ZelResourceRoot.h"
 #include "interface/ZelResourceTextfield.h"
@@ -27,13 +28,21 @@ void CZelResourceList::Adjust() {
     const int w = gGlobals != nullptr ? gGlobals->width : 0;
     const int h = gGlobals != nullptr ? gGlobals->height : 0;
     root->FitWindow(w, h);
+    CZelLayoutPass pass;
     root->CZelResource::Adjust(&root->drawParams);
 }
 
 void CZelResourceList::DrawList() {
     if (root == nullptr) return;
-    root->FrontDraw(&root->drawParams);
-    root->Draw(&root->drawParams);
+    {
+        CZelLayoutPass pass;
+        root->FrontDraw(&root->drawParams);
+    }
+    {
+        CZelLayoutPass pass;
+        root->Draw(&root->drawParams);
+    }
+    CZelLayoutPass pass;
     root->BackDraw(&root->drawParams);
 }
 
@@ -44,6 +53,7 @@ bool CZelResourceList::Rollover(CVector2<int>* pos) {
     CZelResource* hit = nullptr;
     if (root != nullptr) {
         try {
+            CZelLayoutPass pass;
             root->Rollover(&root->drawParams, pos, false);
         } catch (CInsideObject& inside) {
             hit = inside.resource;

@@ -1,0 +1,331 @@
+// Layout through the list's passes: the sizes of knot chains and the extents
+// below reference entries come out as they always did, pass after pass and
+// after changes between passes, and they are found once a pass however many
+// placements ask for them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "iface_support.h"
+#include "interface/ZelGlobals.h"
+#include "interface/ZelResourceKnot.h"
+#include "interface/ZelResourceList.h"
+#include "interface/ZelResourceRoot.h"
+
+using ifacetest::Place;
+using ifacetest::TElem;
+
+namespace {
+
+// A TElem that counts how often its size is asked.
+class Counted : public TElem {
+public:
+    using TElem::TElem;
+    int asked = 0;
+    int UnscaledWidth() override {
+        asked++;
+        return TElem::UnscaledWidth();
+    }
+    int UnscaledHeight() override {
+        asked++;
+        return TElem::UnscaledHeight();
+    }
+};
+
+// A list whose root is a tree built in the test; the list's passes run on it
+// in a 1024 x 768 window.
+class ListPasses : public ifacetest::FreshAnchors {
+protected:
+    CZelGlobals globals;
+    CZelGlobals* saved = nullptr;
+    CZelResourceList list;
+    CZelResourceRoot root;
+
+    void SetUp() override {
+        FreshAnchors::SetUp();
+        saved = gGlobals;
+        globals.width = 1024;
+        globals.height = 768;
+        gGlobals = &globals;
+        root.name = "R";
+        root.type = EResRoot;
+        list.root = &root;
+    }
+    void TearDown() override {
+        list.root = nullptr;
+        gGlobals = saved;
+    }
+    void AllPasses() {
+        list.Adjust();
+        CVector2<int> pt{500, 400};
+        list.Rollover(&pt);
+        list.DrawList();
+    }
+};
+
+CZelResourceKnot* NewKnot(std::vector<std::unique_ptr<CZelResourceKnot>>& keep, const std::string& name) {
+    keep.push_back(std::make_unique<CZelResourceKnot>());
+    keep.back()->name = name;
+    keep.back()->type = EResKnot;
+    return keep.back().get();
+}
+
+// A knot chain and reference entries followed by BOTTOM_OBJECT entries, with
+// inherited and fractional scales, alignments, stretching, a hidden entry, a
+// knot inside a referenced subtree and an element placed at two scales
+// whose own entry is a reference.
+struct Fixture {
+    std::vector<std::unique_ptr<CZelResourceKnot>> knots;
+    TElem p{"P", 300, 200}, a{"A", 10, 7};
+    TElem t{"T", 40, 30}, t1{"T1", 10, 20}, t2{"T2", 5, 9}, t3{"T3", 8, 8}, t4{"T4", 6, 11};
+    TElem b1{"B1", 10, 10}, b2{"B2", 12, 14}, b2c{"B2c", 3, 21}, b3{"B3", 9, 9}, q{"Q", 100, 50}, b4{"B4", 7, 7};
+    TElem h{"H", 50, 50}, u{"U", 12, 8}, u1{"U1", 4, 8}, hb{"HB", 6, 6};
+    std::vector<std::pair<std::string, CZelResChild*>> entries;
+    CZelResChild* t1Entry = nullptr;
+
+    void Add(const std::string& label, CZelResChild& c) { entries.push_back({label, &c}); }
+
+    explicit Fixture(CZelResource& root) {
+        CZelResChild& ep = Place(root, p, 20, 30);
+        ep.params.scaleX = 1.5f;
+        ep.params.scaleY = 0.75f;
+        Add("P", ep);
+        CZelResourceKnot* k[4];
+        for (int i = 0; i < 4; i++) k[i] = NewKnot(knots, "K" + std::to_string(i + 1));
+        CZelResChild& e1 = Place(p, *k[0], 3, 4, CHILD_ACTIVE | CHILD_INHERITSCALE);
+        Add("K1", e1);
+        CZelResChild& e2 = Place(*k[0], *k[1], 1, 1, CHILD_ACTIVE | CHILD_INHERITSCALE);
+        e2.align = ALIGN_HCENTER;
+        e2.params.scaleX = 0.3f;
+        Add("K2", e2);
+        CZelResChild& e3 = Place(*k[1], *k[2], 0, 0);
+        e3.align = ALIGN_RIGHT | ALIGN_BOTTOM;
+        e3.params.scaleX = e3.params.scaleY = 0.5f;
+        Add("K3", e3);
+        CZelResChild& e4 = Place(*k[2], *k[3], 2, 0, CHILD_ACTIVE | CHILD_INHERITSCALE);
+        e4.stretch = STRETCH_X;
+        e4.align = ALIGN_VCENTER;
+        e4.params.scaleY = 1.3f;
+        Add("K4", e4);
+        CZelResChild& ea = Place(*k[3], a, 1, 2);
+        ea.align = ALIGN_RIGHT_OBJECT | ALIGN_BOTTOM;
+        Add("A", ea);
+
+        CZelResChild& et = Place(root, t, 0, 40, CHILD_ACTIVE | CHILD_REFERENCE);
+        et.params.scaleY = 1.25f;
+        Add("T", et);
+        t1Entry = &Place(t, t1, 0, 25, CHILD_ACTIVE | CHILD_INHERITSCALE);
+        t1Entry->params.scaleY = 1.3f;
+        Add("T1", *t1Entry);
+        CZelResChild& et2 = Place(t1, t2, 2, 90, CHILD_ACTIVE | CHILD_INHERITSCALE);
+        et2.params.scaleY = 0.7f;
+        Add("T2", et2);
+        Add("T3", Place(t, t3, 0, 500, 0));  // hidden: no part of the extent
+        CZelResourceKnot* kt = NewKnot(knots, "KT");
+        CZelResChild& ekt = Place(t, *kt, 0, 60, CHILD_ACTIVE | CHILD_INHERITSCALE);
+        ekt.params.scaleY = 0.9f;
+        Add("KT", ekt);
+        CZelResChild& et4 = Place(t, t4, 1, 33, CHILD_ACTIVE | CHILD_INHERITSCALE);
+        et4.params.scaleY = 0.7f;
+        Add("T4", et4);
+
+        CZelResChild& eb1 = Place(root, b1, 3, 7);
+        eb1.align = ALIGN_BOTTOM_OBJECT;
+        Add("B1", eb1);
+        CZelResChild& eb2 = Place(root, b2, 5, 99, CHILD_ACTIVE | CHILD_REFERENCE);
+        eb2.align = ALIGN_BOTTOM_OBJECT | ALIGN_RIGHT_OBJECT;
+        eb2.params.scaleY = 1.1f;
+        Add("B2", eb2);
+        Add("B2c", Place(b2, b2c, 0, 4));
+        CZelResChild& eb3 = Place(root, b3, 0, 0);
+        eb3.align = ALIGN_BOTTOM_OBJECT;
+        Add("B3", eb3);
+        Add("Q", Place(root, q, 500, 0));
+        CZelResChild& eb4 = Place(q, b4, 0, 0);
+        eb4.align = ALIGN_BOTTOM_OBJECT;
+        Add("B4", eb4);
+
+        for (float s : {1.0f, 2.0f}) {
+            CZelResChild& eh = Place(root, h, 700, 100 * s);
+            eh.params.scaleX = eh.params.scaleY = s;
+            Add("H@" + std::to_string(static_cast<int>(s)), eh);
+        }
+        CZelResChild& eu = Place(h, u, 0, 5, CHILD_ACTIVE | CHILD_REFERENCE | CHILD_INHERITSCALE);
+        eu.params.scaleY = 1.5f;
+        Add("U", eu);
+        Add("U1", Place(u, u1, 0, 9, CHILD_ACTIVE | CHILD_INHERITSCALE));
+        CZelResChild& ehb = Place(h, hb, 0, 0);
+        ehb.align = ALIGN_BOTTOM_OBJECT;
+        Add("HB", ehb);
+    }
+};
+
+struct Laid {
+    const char* label;
+    float x, y, w, h, sx, sy;
+};
+
+// Set ASTROLON_DUMP_LAYOUT to print the rows of today's layout.
+void Check(const Fixture& f, const std::vector<Laid>& want, const char* when) {
+    const bool dump = std::getenv("ASTROLON_DUMP_LAYOUT") != nullptr;
+    if (dump) {
+        std::printf("// %s\n", when);
+        for (const auto& [label, c] : f.entries) {
+            const SZelDrawParams& d = c->drawParams;
+            std::printf("{\"%s\", %.9gf, %.9gf, %.9gf, %.9gf, %.9gf, %.9gf},\n", label.c_str(), d.x, d.y, d.width,
+                        d.height, d.scaleX, d.scaleY);
+        }
+    }
+    ASSERT_EQ(f.entries.size(), want.size()) << when;
+    for (size_t i = 0; i < want.size(); i++) {
+        const SZelDrawParams& d = f.entries[i].second->drawParams;
+        const Laid& w = want[i];
+        const std::string what = std::string(when) + ": " + f.entries[i].first;
+        EXPECT_EQ(f.entries[i].first, w.label) << what;
+        EXPECT_EQ(d.x, w.x) << what;
+        EXPECT_EQ(d.y, w.y) << what;
+        EXPECT_EQ(d.width, w.w) << what;
+        EXPECT_EQ(d.height, w.h) << what;
+        EXPECT_EQ(d.scaleX, w.sx) << what;
+        EXPECT_EQ(d.scaleY, w.sy) << what;
+    }
+}
+
+// What the layout gave before sizes and extents were found once a pass.
+const std::vector<Laid> kFirst = {
+    {"P", 20, 30, 450, 150, 1.5f, 0.75f},
+    {"K1", 23, 34, 450, 150, 1.5f, 0.75f},
+    {"K2", 181.5f, 35, 135, 150, 0.450000018f, 0.75f},
+    {"K3", 166.5f, 85, 150, 100, 0.5f, 0.5f},
+    {"K4", 168.5f, 70, 150, 130, 0.5f, 0.649999976f},
+    {"A", 488, 195, 10, 7, 1, 1},
+    {"T", 0, 40, 40, 37.5f, 1, 1.25f},
+    {"T1", 0, 65, 10, 32.5f, 1, 1.625f},
+    {"T2", 2, 155, 5, 10.2374992f, 1, 1.13749993f},
+    {"T3", 0, 540, 8, 8, 1, 1},
+    {"KT", 0, 100, 40, 33.75f, 1, 1.125f},
+    {"T4", 1, 73, 6, 9.625f, 1, 0.875f},
+    {"B1", 3, 165.237503f, 10, 10, 1, 1},
+    {"B2", 18, 165.237503f, 12, 15.4000006f, 1, 1.10000002f},
+    {"B2c", 18, 169.237503f, 3, 21, 1, 1},
+    {"B3", 0, 190.237503f, 9, 9, 1, 1},
+    {"Q", 500, 0, 100, 50, 1, 1},
+    {"B4", 500, 190.237503f, 7, 7, 1, 1},
+    {"H@1", 700, 100, 50, 50, 1, 1},
+    {"H@2", 700, 200, 100, 100, 2, 2},
+    {"U", 700, 205, 24, 24, 2, 3},
+    {"U1", 700, 214, 8, 24, 2, 3},
+    {"HB", 700, 229, 6, 6, 1, 1},
+};
+const std::vector<Laid> kChanged = {
+    {"P", 20, 30, 600, 150, 1.5f, 0.75f},
+    {"K1", 23, 34, 600, 150, 1.5f, 0.75f},
+    {"K2", 234, 35, 180, 150, 0.450000018f, 0.75f},
+    {"K3", 214, 85, 200, 100, 0.5f, 0.5f},
+    {"K4", 216, 70, 200, 130, 0.5f, 0.649999976f},
+    {"A", 633, 195, 10, 7, 1, 1},
+    {"T", 0, 40, 40, 45, 1, 1.25f},
+    {"T1", 0, 65, 10, 32.5f, 1, 1.625f},
+    {"T2", 2, 155, 5, 10.2374992f, 1, 1.13749993f},
+    {"T3", 0, 540, 8, 8, 1, 1},
+    {"KT", 0, 100, 40, 40.5f, 1, 1.125f},
+    {"T4", 1, 73, 6, 9.625f, 1, 0.875f},
+    {"B1", 3, 140.5f, 10, 10, 1, 1},
+    {"B2", 18, 140.5f, 12, 15.4000006f, 1, 1.10000002f},
+    {"B2c", 18, 144.5f, 3, 21, 1, 1},
+    {"B3", 0, 165.5f, 9, 9, 1, 1},
+    {"Q", 500, 0, 100, 50, 1, 1},
+    {"B4", 500, 165.5f, 7, 7, 1, 1},
+    {"H@1", 700, 100, 50, 50, 1, 1},
+    {"H@2", 700, 200, 100, 100, 2, 2},
+    {"U", 700, 205, 24, 24, 2, 3},
+    {"U1", 700, 214, 8, 120, 2, 3},
+    {"HB", 700, 274, 6, 6, 1, 1},
+};
+
+TEST_F(ListPasses, KnotChainsAndExtentsBelowReferencesLayOutAsBefore) {
+    Fixture f(root);
+    AllPasses();
+    Check(f, kFirst, "first passes");
+    AllPasses();
+    Check(f, kFirst, "same again");
+    // Between passes: the chain's top grows, a subtree entry hides, a
+    // reference's element grows. The next pass sees each change.
+    f.p.w = 400;
+    f.t1Entry->flags &= ~CHILD_ACTIVE;
+    f.u1.h = 40;
+    f.t.h = 36;
+    AllPasses();
+    Check(f, kChanged, "after the changes");
+}
+
+// Asks of the chain's top element in one pass of each kind, for a chain of
+// n knots.
+int AsksOfTheTop(CZelResourceList& list, CZelResource& root, int n, const std::function<void()>& pass) {
+    std::vector<std::unique_ptr<CZelResourceKnot>> keep;
+    Counted top("Top", 300, 200);
+    root.children.clear();
+    Place(root, top);
+    CZelResource* up = &top;
+    for (int i = 0; i < n; i++) {
+        CZelResourceKnot* k = NewKnot(keep, "K" + std::to_string(i));
+        Place(*up, *k, 1, 1).align = ALIGN_RIGHT | ALIGN_VCENTER;
+        up = k;
+    }
+    list.Adjust();
+    top.asked = 0;
+    pass();
+    const int asked = top.asked;
+    root.children.clear();
+    CZelResChild::LastObject = CZelResChild::LastReference = nullptr;
+    return asked;
+}
+
+TEST_F(ListPasses, AKnotChainAsksItsTopOnceAPass) {
+    CVector2<int> pt{500, 400};
+    const std::pair<const char*, std::function<void()>> passes[] = {
+        {"adjust", [&] { list.Adjust(); }},
+        {"rollover", [&] { list.Rollover(&pt); }},
+        {"draw", [&] { list.DrawList(); }},
+    };
+    for (const auto& [what, pass] : passes) {
+        const int few = AsksOfTheTop(list, root, 10, pass), many = AsksOfTheTop(list, root, 400, pass);
+        EXPECT_EQ(few, many) << what << ": the asks grow with the chain";
+        EXPECT_LE(many, 12) << what;
+    }
+}
+
+// Asks of one element deep in a referenced subtree in one pass, with n
+// entries placed below the reference.
+int AsksBelow(CZelResourceList& list, CZelResource& root, int n) {
+    Counted ref("Ref", 40, 30), mid("Mid", 10, 10), deep("Deep", 5, 5);
+    std::vector<std::unique_ptr<TElem>> below;
+    root.children.clear();
+    Place(root, ref, 0, 10, CHILD_ACTIVE | CHILD_REFERENCE);
+    Place(ref, mid, 0, 20);
+    Place(mid, deep, 0, 20);
+    for (int i = 0; i < n; i++) {
+        below.push_back(std::make_unique<TElem>("B", 10, 10));
+        Place(root, *below.back()).align = ALIGN_BOTTOM_OBJECT;
+    }
+    list.Adjust();
+    deep.asked = 0;
+    list.Adjust();
+    const int asked = deep.asked;
+    root.children.clear();
+    CZelResChild::LastObject = CZelResChild::LastReference = nullptr;
+    return asked;
+}
+
+TEST_F(ListPasses, EntriesBelowAReferenceWalkItsSubtreeOnceAPass) {
+    const int few = AsksBelow(list, root, 2), many = AsksBelow(list, root, 300);
+    EXPECT_EQ(few, many) << "each entry below the reference walks its subtree again";
+    EXPECT_LE(many, 4);
+}
+
+}  // namespace
