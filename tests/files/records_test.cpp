@@ -359,8 +359,8 @@ TEST_P(Shapes, EndAtOnceWithTheirRecordsOrOneLine) {
         << "no endless plain file here";
     const std::string dir = CaseDir();
     ASSERT_TRUE(c.make(dir));
-    // In a child: today's reader would not come back. It works in the
-    // folder, for the /proc/self/cwd names.
+    // In a child with a time limit: a reader without bounds would not come
+    // back. It works in the folder, for the /proc/self/cwd names.
     const astrotest::ChildEnd e = astrotest::RunInChild(
         dir + "run.out",
         [&] {
