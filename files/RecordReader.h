@@ -1,7 +1,7 @@
 #pragma once
 // The record-file reader's core, without its fatal end: the public
 // CDatabase3::Read ends the process on a malformed "$INCLUDE" record, the
-// fuzz target must go on.
+// settings reader and the fuzz targets must go on.
 #include <list>
 #include <string>
 
@@ -9,9 +9,11 @@
 
 namespace astrolon_records {
 
-// Reads dir + file into dst. Returns false when an "$INCLUDE" record without
-// exactly two fields stopped the read (its diagnostic line is printed
-// already); the records before it stay in dst.
-bool ReadRecords(std::list<CRecord>& dst, const std::string& dir, const std::string& file, char sep);
+// Reads dir + file into dst. ERecordEndBadInclude: an "$INCLUDE" record
+// without exactly two fields stopped the read (its diagnostic line is
+// printed already); the records before it stay in dst. ERecordEndBound: the
+// read passed one of CDatabase3's bounds (said in one line); dst is as it
+// was before the call.
+ERecordEnd ReadRecords(std::list<CRecord>& dst, const std::string& dir, const std::string& file, char sep);
 
 }  // namespace astrolon_records

@@ -551,12 +551,9 @@ bool CZelResourceList::Read(std::string& path) {
         names_.clear();
         figures_.clear();
         std::list<CRecord> records;
-#ifdef ASTROLON_ZEL_FATAL_THROWS
-        if (!astrolon_records::ReadRecords(records, directory, fileName, '\t')) ZelFatalEnd();
-#else
-        CDatabase3 db;  // ends the process on a malformed include
-        db.Read(&records, directory, fileName, '\t');
-#endif
+        // A malformed include and a read past the reader's bounds are said
+        // by the record reader, and end the process like the file's errors.
+        if (astrolon_records::ReadRecords(records, directory, fileName, '\t') != ERecordEndRead) ZelFatalEnd();
         if (records.empty()) return true;
         CZelResourceReader reader(*this);
         for (CRecord& rec : records) reader.Record(rec);

@@ -38,7 +38,8 @@ void CGLApplication::ReadSettings() {
     currentPlanet = EPlanetErde;
     std::list<CRecord> records;
     // The core without the fatal end: a broken "$INCLUDE" line must not stop
-    // every later start. The records before it still count.
+    // every later start. The records before it still count; a read past the
+    // reader's bounds leaves none, so the defaults stand.
     astrolon_records::ReadRecords(records, sSettingsDir, sSettingsFile, '\t');
     for (const CRecord& r : records) {
         if (r.fields.size() != 2) continue;

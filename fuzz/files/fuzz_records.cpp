@@ -1,5 +1,6 @@
 // Record-file reader: any bytes yield records whose fields hold none of the
-// separator bytes; includes (also of the input itself) end.
+// separator bytes; includes (also of the input itself, under other names,
+// multiplying or of a file without end) end.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,12 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool once = [&] {
         const char other[] = "x\ty\n$INCLUDE\tin.txt\n/*\nq\n";
         FuzzWriteFile(dir + "other.txt", reinterpret_cast<const unsigned char*>(other), sizeof(other) - 1);
+        FuzzIncludeFixtures(dir, "in.txt");
         return true;
     }();
     (void)once;
 
     std::list<CRecord> records;
-    astrolon_records::ReadRecords(records, dir, "in.txt", '\t');
+    const ERecordEnd end = astrolon_records::ReadRecords(records, dir, "in.txt", '\t');
+    // Past a bound the read keeps nothing.
+    if (end == ERecordEndBound && !records.empty()) std::abort();
     for (const CRecord& r : records) {
         if (r.fields.empty() || r.line < 1 || r.file.empty()) std::abort();
         for (const std::string& f : r.fields)

@@ -48,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gGlobals = &globals;
 
     const std::string path = FuzzScratchDir() + "resource.r3d";
+    static const bool fixtures = (FuzzIncludeFixtures(FuzzScratchDir(), "resource.r3d"), true);
+    (void)fixtures;
     FuzzWriteFile(path, data, size);
     CZelResourceList list;
     try {

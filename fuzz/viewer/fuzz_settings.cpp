@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // opens its own files by the names it was given.
     static const std::string dir = FuzzScratchDir() + "settings";
     static const int home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    static const bool made = mkdir(dir.c_str(), 0700) == 0;
+    static const bool made = mkdir(dir.c_str(), 0700) == 0 && (FuzzIncludeFixtures(dir + "/", "settings.txt"), true);
     if (!made || home < 0 || chdir(dir.c_str()) != 0) std::abort();
     struct Back {
         ~Back() {

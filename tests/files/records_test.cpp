@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <list>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "files/Database3.h"
 #include "scratch.h"
+#include "support/child.h"
 
 namespace {
 
@@ -132,7 +136,8 @@ TEST(Records, MissingFileReportsAndKeepsList) {
 
 // What is no plain file cannot be opened: a folder, a named pipe (whose
 // opening would wait for a writer), a device without end, also through an
-// include. A link to a plain file is read.
+// include. A link to a plain file is read. In a child with a time limit: a
+// reader that opens the pipe or reads the device would never return.
 TEST(Records, OnlyPlainFilesAreRead) {
     const std::string dir = CaseDir();
     std::filesystem::create_directories(dir + "folder");
@@ -142,17 +147,23 @@ TEST(Records, OnlyPlainFilesAreRead) {
     std::filesystem::create_symlink(dir + "plain.txt", dir + "link");
     astrotest::WriteFileBytes(dir + "main.txt", "a\n$INCLUDE\tzero\n$INCLUDE\tpipe\n$INCLUDE\tlink\nb\n");
     for (const char* name : {"folder", "pipe", "zero"}) {
-        ::testing::internal::CaptureStdout();
-        EXPECT_TRUE(ReadOne(dir, name).empty()) << name;
-        std::fflush(stdout);
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "***** cannot open " + dir + name + "\n");
+        const astrotest::ChildEnd e =
+            astrotest::RunInChild(dir + name + ".out", [&] { return ReadOne(dir, name).empty() ? 0 : 2; }, 10);
+        EXPECT_FALSE(e.timedOut) << name;
+        EXPECT_EQ(e.status, 0) << name;
+        EXPECT_EQ(e.out, "***** cannot open " + dir + name + "\n");
     }
-    ::testing::internal::CaptureStdout();
-    auto got = ReadOne(dir, "main.txt");
-    std::fflush(stdout);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "***** cannot open " + dir + "zero\n***** cannot open " + dir + "pipe\n");
-    ExpectRecords(got, {{{"a"}, 1, "main.txt"}, {{"p", "q"}, 1, "link"}, {{"b"}, 5, "main.txt"}});
+    const astrotest::ChildEnd e = astrotest::RunInChild(
+        dir + "main.out",
+        [&] {
+            std::list<CRecord> got = ReadOne(dir, "main.txt");
+            for (const CRecord& r : got) std::fprintf(stderr, "%s:%d:%s\n", r.file.c_str(), r.line, r.fields[0].c_str());
+            return 0;
+        },
+        10);
+    ASSERT_FALSE(e.timedOut);
+    EXPECT_EQ(e.out, "***** cannot open " + dir + "zero\n***** cannot open " + dir + "pipe\n");
+    EXPECT_EQ(e.err, "main.txt:1:a\nlink:1:p\nmain.txt:5:b\n");
 }
 
 TEST(Records, NestedIncludesKeepFileOrderAndTheirOwnLines) {
@@ -215,9 +226,9 @@ TEST(Records, IncludeCycleIsSkipped) {
     std::fflush(stdout);
     std::string text = ::testing::internal::GetCapturedStdout();
     ExpectRecords(got, {{{"r"}, 1, "a.txt"}, {{"s"}, 1, "b.txt"}, {{"s"}, 1, "b.txt"}});
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << text;
-    EXPECT_EQ(text.substr(0, text.find('\n') + 1),
-              "***** $INCLUDE of a file being read, skipped " + dir + "./a.txt in " + dir + "b.txt line 2\n");
+    // One line for the one file skipped, however often and by whatever
+    // name it is reached.
+    EXPECT_EQ(text, "***** $INCLUDE of a file being read, skipped " + dir + "./a.txt in " + dir + "b.txt line 2\n");
 }
 
 TEST(Records, IncludeDepthIsBounded) {
@@ -234,6 +245,150 @@ TEST(Records, IncludeDepthIsBounded) {
     EXPECT_EQ(text.rfind("***** $INCLUDE nested too deep, skipped ", 0), 0u) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
+
+// Reads whose cost the file's bytes alone do not bound: one file under
+// many names, includes that multiply, a plain file without end, and each
+// bound of one read met exactly and passed by one.
+struct Shape {
+    const char* name;
+    std::function<bool(const std::string& dir)> make;  // writes the fixture into dir
+    ERecordEnd end;
+    std::string records;  // file:first field of every record, one a line
+    std::string out;      // standard output, "@" standing for the folder
+    bool outPrefix = false;  // out is only how the one line begins
+};
+
+const int kFiles = CDatabase3::kMaxReadFiles;
+const long long kBytes = CDatabase3::kMaxReadBytes;
+
+bool Write(const std::string& path, const std::string& bytes) { return astrotest::WriteFileBytes(path, bytes); }
+
+// "../" enough times to reach "/" from dir, so that an include names any
+// absolute path.
+std::string Up(const std::string& dir) {
+    std::string s;
+    for (char c : dir)
+        if (c == '/') s += "../";
+    return s;
+}
+
+// The main file includes itself by every name it has: a link and a hard
+// link in its folder, "./", and by way of /proc/self/cwd and
+// /proc/self/root; then through a second file that reaches it by a link.
+bool ManyNames(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_symlink("main.txt", dir + "soft", ec);
+    if (ec) return false;
+    const std::string names[] = {"soft", "hard", "./main.txt", Up(dir) + "proc/self/cwd/main.txt",
+                                 Up(dir) + "proc/self/root" + dir + "main.txt"};
+    std::string main = "a\n";
+    for (const std::string& n : names) main += "$INCLUDE\t" + n + "\n";
+    main += "$INCLUDE\tother.txt\n$INCLUDE\tother.txt\nb\n";
+    if (!Write(dir + "main.txt", main)) return false;
+    if (link((dir + "main.txt").c_str(), (dir + "hard").c_str()) != 0) return false;
+    return Write(dir + "other.txt", "o\n$INCLUDE\tsoft\n$INCLUDE\t" + Up(dir) + "proc/self/cwd/soft\n");
+}
+
+// 24 files, each including the next one twice: 2^24 reads.
+bool Doubling(const std::string& dir) {
+    for (int i = 0; i < 24; i++) {
+        const std::string next = "$INCLUDE\tf" + std::to_string(i + 1) + "\n";
+        if (!Write(dir + "f" + std::to_string(i), i < 23 ? next + next : "deep\n")) return false;
+    }
+    return Write(dir + "main.txt", "$INCLUDE\tf0\n");
+}
+
+// The main file and n - 1 includes of one small file: n files opened.
+bool Opens(const std::string& dir, int n) {
+    std::string main;
+    for (int i = 1; i < n; i++) main += "$INCLUDE\tone\n";
+    return Write(dir + "main.txt", main) && Write(dir + "one", "r\n");
+}
+
+// The main file's record and a filler of line ends: n bytes in all.
+bool Bytes(const std::string& dir, long long n) {
+    const std::string main = "a\n$INCLUDE\tfill\n";
+    return Write(dir + "main.txt", main) &&
+           Write(dir + "fill", std::string(static_cast<size_t>(n) - main.size(), '\n'));
+}
+
+// A plain file to stat that gives bytes without end.
+bool Endless(const std::string& dir, bool included) {
+    std::error_code ec;
+    std::filesystem::create_symlink("/proc/self/pagemap", dir + (included ? "pagemap" : "main.txt"), ec);
+    return !ec && (!included || Write(dir + "main.txt", "a\n$INCLUDE\tpagemap\nb\n"));
+}
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; i++) out += s;
+    return out;
+}
+
+const Shape kShapes[] = {
+    {"one_file_under_many_names", ManyNames, ERecordEndRead,
+     "main.txt:a\nother.txt:o\nother.txt:o\nmain.txt:b\n",
+     "***** $INCLUDE of a file being read, skipped @soft in @main.txt line 2\n"},
+    {"includes_that_multiply", Doubling, ERecordEndBound, "",
+     "***** more than " + std::to_string(kFiles) + " files to read for @main.txt and its includes, stopped at @f", true},
+    {"files_bound_met", [](const std::string& d) { return Opens(d, kFiles); }, ERecordEndRead,
+     Repeat("one:r\n", kFiles - 1), ""},
+    {"files_bound_passed_by_one", [](const std::string& d) { return Opens(d, kFiles + 1); }, ERecordEndBound, "",
+     "***** more than " + std::to_string(kFiles) + " files to read for @main.txt and its includes, stopped at @one in "
+     "@main.txt line " + std::to_string(kFiles) + "\n"},
+    {"bytes_bound_met", [](const std::string& d) { return Bytes(d, kBytes); }, ERecordEndRead, "main.txt:a\n", ""},
+    {"bytes_bound_passed_by_one", [](const std::string& d) { return Bytes(d, kBytes + 1); }, ERecordEndBound, "",
+     "***** more than " + std::to_string(kBytes) + " bytes to read for @main.txt and its includes, stopped in @fill\n"},
+    {"endless_include", [](const std::string& d) { return Endless(d, true); }, ERecordEndBound, "",
+     "***** more than " + std::to_string(kBytes) + " bytes to read for @main.txt and its includes, stopped in @pagemap\n"},
+    {"endless_file", [](const std::string& d) { return Endless(d, false); }, ERecordEndBound, "",
+     "***** more than " + std::to_string(kBytes) + " bytes to read for @main.txt and its includes, stopped in @main.txt\n"},
+};
+
+std::string WithDir(std::string s, const std::string& dir) {
+    for (size_t at = s.find('@'); at != std::string::npos; at = s.find('@', at + dir.size())) s.replace(at, 1, dir);
+    return s;
+}
+
+void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
+
+class Shapes : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(Shapes, EndAtOnceWithTheirRecordsOrOneLine) {
+    const Shape& c = GetParam();
+    struct stat sb;
+    ASSERT_TRUE(stat("/proc/self/pagemap", &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size == 0)
+        << "no endless plain file here";
+    const std::string dir = CaseDir();
+    ASSERT_TRUE(c.make(dir));
+    // In a child with a time limit: a reader without bounds would not come
+    // back. It works in the folder, for the /proc/self/cwd names.
+    const astrotest::ChildEnd e = astrotest::RunInChild(
+        dir + "run.out",
+        [&] {
+            if (chdir(dir.c_str()) != 0) return 3;
+            CDatabase3 db;
+            std::list<CRecord> got(1);  // one record there before: it stays
+            const int n = db.Read(&got, dir, "main.txt", '\t');
+            got.pop_front();
+            for (const CRecord& r : got) std::fprintf(stderr, "%s:%s\n", r.file.c_str(), r.fields[0].c_str());
+            return n == static_cast<int>(got.size()) + 1 ? 10 + db.end : 2;
+        },
+        20);
+    ASSERT_FALSE(e.timedOut);
+    EXPECT_EQ(e.status, 10 + c.end);
+    EXPECT_EQ(e.err, c.records);
+    const std::string out = WithDir(c.out, dir);
+    if (c.outPrefix) {
+        EXPECT_EQ(e.out.rfind(out, 0), 0u) << e.out;
+        EXPECT_EQ(std::count(e.out.begin(), e.out.end(), '\n'), 1) << e.out;
+    } else {
+        EXPECT_EQ(e.out, out);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, Shapes, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 class BadInclude : public ::testing::TestWithParam<std::string> {};
 
@@ -254,7 +409,12 @@ TEST_P(BadInclude, EndsProcessWithStatusOne) {
               "***** bad $INCLUDE record (needs exactly two fields) in " + dir + "main.txt line 2\n");
 }
 
+std::string BadIncludeName(const ::testing::TestParamInfo<std::string>& info) {
+    static const char* const kNames[] = {"keyword_alone", "three_fields", "tab_behind"};
+    return kNames[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(FieldCounts, BadInclude,
-                         ::testing::Values("$INCLUDE", "$INCLUDE\ta.txt\tb.txt", "$INCLUDE\t"));
+                         ::testing::Values("$INCLUDE", "$INCLUDE\ta.txt\tb.txt", "$INCLUDE\t"), BadIncludeName);
 
 }  // namespace

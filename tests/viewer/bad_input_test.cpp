@@ -71,6 +71,7 @@ struct Case {
     const char* edit = nullptr;   // for kEdited: what the bytes replace
     const char* zeroLink = nullptr;  // a link to /dev/zero of this name too, unless null
     const char* errNot = nullptr;    // text standard error must not hold, unless null
+    bool (*more)(const std::string& dir) = nullptr;  // makes more files in the folder, unless null
 };
 
 // A case whose standard error must not hold the text.
@@ -78,6 +79,60 @@ Case Without(Case c, const char* errText) {
     c.errNot = errText;
     return c;
 }
+
+// A case with more files than the one replaced.
+Case With(Case c, bool (*more)(const std::string& dir)) {
+    c.more = more;
+    return c;
+}
+
+// 24 files m0 to m23 in the folder, each including the next one twice
+// (2^24 reads of m23), names given as the folder's includes name them.
+bool Multiplying(const std::string& folder, const std::string& prefix) {
+    for (int i = 0; i < 24; ++i) {
+        const std::string next = "$INCLUDE\t" + prefix + "m" + std::to_string(i + 1) + "\n";
+        if (!astrotest::WriteFileBytes(folder + "/m" + std::to_string(i), i < 23 ? next + next : "LANG\tEN\n"))
+            return false;
+    }
+    return true;
+}
+bool MultiplyingInterface(const std::string& dir) { return Multiplying(dir + "/Resource", ""); }
+bool MultiplyingSettings(const std::string& dir) { return Multiplying(dir, ""); }
+// A plain file to stat that gives bytes without end.
+bool Pagemap(const std::string& at) {
+    std::error_code ec;
+    fs::create_symlink("/proc/self/pagemap", at, ec);
+    return !ec;
+}
+bool PagemapInterface(const std::string& dir) { return Pagemap(dir + "/Resource/pagemap"); }
+bool PagemapSettings(const std::string& dir) { return Pagemap(dir + "/pagemap"); }
+bool PagemapAsInterface(const std::string& dir) { return Pagemap(dir + "/Resource/resource0.r3d"); }
+bool PagemapAsSettings(const std::string& dir) { return Pagemap(dir + "/settings.txt"); }
+// Links to the file that includes them.
+bool LinkInterface(const std::string& dir) {
+    std::error_code ec;
+    fs::create_symlink("resource0.r3d", dir + "/Resource/self", ec);
+    return !ec;
+}
+bool LinkSettings(const std::string& dir) {
+    std::error_code ec;
+    fs::create_symlink("settings.txt", dir + "/self", ec);
+    return !ec;
+}
+
+// Enough "../" to reach "/" from any working folder, so that an include
+// names the file by way of /proc/self/cwd.
+std::string Up() {
+    std::string s;
+    for (int i = 0; i < 40; ++i) s += "../";
+    return s;
+}
+// The file including itself by a link, by "../" and by /proc/self/cwd.
+const std::string kInterfaceSelf = "$INCLUDE\tself\n$INCLUDE\t../Resource/resource0.r3d\n$INCLUDE\t" + Up() +
+                                   "proc/self/cwd/Resource/resource0.r3d\n# Astrolon's on-screen interface.";
+const std::string kSettingsSelf = "LANG\tEN\n$INCLUDE\tself\n$INCLUDE\t" + Up() +
+                                  "proc/self/cwd/settings.txt\n$INCLUDE\t" + Up() + "proc/self/root" +
+                                  "/proc/self/cwd/self\nPLNT\t6\n";
 
 const char kSun[] = "PLNT\t8\n";
 const char kMars[] = "PLNT\t3\n";
@@ -270,6 +325,29 @@ const Case kCases[] = {
      "***** cannot open Resource/resource0.r3d", ""},
     {"interface_endless_include", "Resource/resource0.r3d", Bad::kBytes, "$INCLUDE\tendless\n", nullptr, End::kGoesOn,
      0, "***** cannot open Resource/endless", "", nullptr, false, -1, -1, nullptr, "Resource/endless"},
+    // Includes whose reads would never end: the file reached again under
+    // other names is skipped once, reads past 1000 files or 4 MiB end the
+    // program (the shipped file is 1 file and 29949 bytes).
+    With({"interface_include_under_other_names", "Resource/resource0.r3d", Bad::kEdited, kInterfaceSelf.c_str(),
+          nullptr, End::kGoesOn, 0,
+          "***** $INCLUDE of a file being read, skipped Resource/self in Resource/resource0.r3d line 1\n", "", nullptr,
+          false, -1, -1, "# Astrolon's on-screen interface."},
+         LinkInterface),
+    With({"interface_multiplying_includes", "Resource/resource0.r3d", Bad::kBytes, "NAME\tROOT\tR\n$INCLUDE\tm0\n",
+          nullptr, End::kStatus1, 1,
+          "***** more than 1000 files to read for Resource/resource0.r3d and its includes, stopped at Resource/m", ""},
+         MultiplyingInterface),
+    With({"interface_include_without_end", "Resource/resource0.r3d", Bad::kBytes, "NAME\tROOT\tR\n$INCLUDE\tpagemap\n",
+          nullptr, End::kStatus1, 1,
+          "***** more than 4194304 bytes to read for Resource/resource0.r3d and its includes, stopped in "
+          "Resource/pagemap\n",
+          ""},
+         PagemapInterface),
+    With({"interface_without_end", "Resource/resource0.r3d", Bad::kMissing, nullptr, nullptr, End::kStatus1, 1,
+          "***** more than 4194304 bytes to read for Resource/resource0.r3d and its includes, stopped in "
+          "Resource/resource0.r3d\n",
+          ""},
+         PagemapAsInterface),
     // The settings file. Whatever it holds, the defaults stand for what it
     // does not give; the quit button writes it whole or leaves it as it was.
     {"settings_empty", "settings.txt", Bad::kEmpty, nullptr, nullptr, End::kQuit, 0, "", "",
@@ -285,6 +363,24 @@ const Case kCases[] = {
     {"settings_endless", "settings.txt", Bad::kZeroLink, nullptr, nullptr, End::kGoesOn, 0, kNoSettings, ""},
     {"settings_endless_include", "settings.txt", Bad::kBytes, "LANG\tEN\n$INCLUDE\tendless\n", nullptr, End::kQuit, 0,
      "***** cannot open ./endless", "", "LANG\tEN\nPLNT\t2\n", false, -1, -1, nullptr, "endless"},
+    // Its includes: the file reached again under other names is skipped once
+    // and the rest counts; past 1000 files or 4 MiB nothing counts (the
+    // program's own file is 15 bytes).
+    With({"settings_include_under_other_names", "settings.txt", Bad::kBytes, kSettingsSelf.c_str(), nullptr, End::kQuit,
+          0, "***** $INCLUDE of a file being read, skipped ./self in ./settings.txt line 2\n", "", kStored},
+         LinkSettings),
+    With({"settings_multiplying_includes", "settings.txt", Bad::kBytes, "LANG\tEN\n$INCLUDE\tm0\n", nullptr, End::kQuit,
+          0, "***** more than 1000 files to read for ./settings.txt and its includes, stopped at ./m", "",
+          "LANG\tDE\nPLNT\t2\n"},
+         MultiplyingSettings),
+    With({"settings_include_without_end", "settings.txt", Bad::kBytes, "LANG\tEN\n$INCLUDE\tpagemap\n", nullptr,
+          End::kQuit, 0, "***** more than 4194304 bytes to read for ./settings.txt and its includes, stopped in ./pagemap\n",
+          "", "LANG\tDE\nPLNT\t2\n"},
+         PagemapSettings),
+    With({"settings_without_end", "settings.txt", Bad::kMissing, nullptr, nullptr, End::kQuit, 0,
+          "***** more than 4194304 bytes to read for ./settings.txt and its includes, stopped in ./settings.txt\n", "",
+          "LANG\tDE\nPLNT\t2\n"},
+         PagemapAsSettings),
     {"settings_unreadable", "settings.txt", Bad::kBytes, kStored, nullptr, End::kQuit, 0, kNoSettings, "",
      "LANG\tDE\nPLNT\t2\n", true, 0000, 0777},
     {"settings_read_only_folder", "settings.txt", Bad::kBytes, kStored, nullptr, End::kQuit, 1,
@@ -399,6 +495,9 @@ TEST_P(BadInput, SaysSoAndGoesOnOrEndsWithStatus1) {
     }
     ASSERT_TRUE(Replace(dir, c));
     if (c.zeroLink != nullptr) fs::create_symlink("/dev/zero", dir + "/" + c.zeroLink);
+    if (c.more != nullptr) {
+        ASSERT_TRUE(c.more(dir));
+    }
     if (c.fileMode >= 0) {
         ASSERT_EQ(chmod((dir + "/" + c.file).c_str(), static_cast<mode_t>(c.fileMode)), 0);
     }

@@ -2,7 +2,9 @@
 // what lies at the temporary file's name, and a failed write that leaves the
 // old file and no temporary one.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,6 +166,8 @@ TEST_F(Settings, NothingAtTheTemporaryNameIsFollowedOrWrittenThrough) {
         {"a link to a file not yet there", nullptr, absent},
         {"a link to the settings file", nullptr, "settings.txt"},
         {"a link to a full device", nullptr, "/dev/full"},
+        // A link is no folder: it goes like any other link.
+        {"a link to a folder", nullptr, outside},
     };
     const std::string old = "LANG\tEN\nPLNT\t6\n";
     for (const Case& c : cases) {
@@ -190,7 +194,53 @@ TEST_F(Settings, NothingAtTheTemporaryNameIsFollowedOrWrittenThrough) {
         EXPECT_TRUE(OnlyTheSettings(dir));
         EXPECT_EQ(astrotest::ReadFileBytes(victim), "not the settings\n");
         EXPECT_FALSE(fs::exists(absent));
+        EXPECT_TRUE(fs::is_directory(outside));
     }
+}
+
+// The temporary file is made by an exclusive create, which fails on a link
+// that could not be removed first: in a sticky folder such as /tmp another
+// user's link stands where the write wants its file. A plain create would
+// write through it.
+TEST_F(Settings, ALinkThatStaysAtTheTemporaryNameIsNotWrittenThrough) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs the superuser, to plant a link of another user";
+    const std::string sticky = astrotest::ScratchDir("settings_sticky");
+    const std::string elsewhere = astrotest::ScratchDir("settings_sticky_target");
+    ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+    const std::string victim = elsewhere + "/victim.txt";
+    ASSERT_TRUE(astrotest::WriteFileBytes(victim, "not the settings\n"));
+    ASSERT_EQ(chmod(victim.c_str(), 0666), 0);
+    fs::create_symlink(victim, sticky + "/settings.txt.tmp");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        dup2(fds[1], STDOUT_FILENO);
+        // As nobody: the sticky folder keeps the superuser's link from being removed.
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        if (chdir(sticky.c_str()) != 0) _exit(3);
+        globals.language = 1;
+        app.currentPlanet = EPlanetMars;
+        const bool ok = app.WriteSettings();
+        std::fflush(stdout);
+        _exit(ok ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(out, "***** cannot write settings.txt\n");
+    EXPECT_EQ(astrotest::ReadFileBytes(victim), "not the settings\n");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(sticky + "/settings.txt.tmp")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(sticky + "/settings.txt")));
 }
 
 // WriteSettings in a child process whose files may not grow beyond `limit`
