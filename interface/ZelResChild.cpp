@@ -102,34 +102,66 @@ float CZelResChild::Height() { return resource ? resource->Height(&drawParams) :
 
 float CZelResChild::Height(SZelDrawParams* q) { return resource ? resource->Height(q) : 0.0f; }
 
-void CZelResChild::GetMaxY(SZelDrawParams* parent, float* maxY) {
+void CZelResChild::SLowest::Consider(float t, float h) {
+    const double e = static_cast<double>(t) + static_cast<double>(h);
+    if (!(e > edge)) return;  // a NaN edge is never the lowest, as in a walk
+    any = true;
+    top = t;
+    height = h;
+    edge = e;
+}
+
+void CZelResChild::WalkLowest(SZelDrawParams* parent, SLowest* best) {
     if (!resource) return;
     for (CZelResChild& c : resource->children) {
         if (!(c.flags & CHILD_ACTIVE) || !c.resource) continue;
         SZelDrawParams q;
         c.GetParams(&q, parent);
-        const float b = q.y + c.resource->Height(&q);
-        if (b > *maxY) *maxY = b;
-        c.GetMaxY(&q, maxY);
+        best->Consider(q.y, c.resource->Height(&q));
+        if (c.flags & CHILD_REFERENCE) {
+            // Its own entries below place against it: what it finds, it keeps.
+            const SLowest below = c.LowestBelow(q.scaleX, q.scaleY);
+            if (below.any) best->Consider(q.y + below.top, below.height);
+        } else {
+            c.WalkLowest(&q, best);
+        }
     }
+}
+
+void CZelResChild::GetMaxY(SZelDrawParams* parent, float* maxY) {
+    SLowest best;
+    WalkLowest(parent, &best);
+    if (!best.any) return;
+    const float b = best.top + best.height;
+    if (b > *maxY) *maxY = b;
+}
+
+CZelResChild::SLowest CZelResChild::LowestBelow(float scaleX, float scaleY) {
+    const unsigned long long pass = CZelLayoutPass::Current();
+    SKept& k = kept_[scaleY == params.scaleY ? 0 : 1];
+    if (pass != 0 && k.pass == pass && k.scaleY == scaleY) return k.lowest;
+    SZelDrawParams q = params;
+    q.x = 0.0f;
+    q.y = 0.0f;
+    q.scaleX = scaleX;
+    q.scaleY = scaleY;
+    SLowest best;
+    WalkLowest(&q, &best);
+    if (pass != 0) {
+        k.pass = pass;
+        k.scaleY = scaleY;
+        k.lowest = best;
+    }
+    return best;
 }
 
 // The walk depends on the configured scale and the subtree alone, not on
 // where the entry was laid out, so one walk a pass serves every entry placed
 // below this one, and every place at which this entry's element shows.
 float CZelResChild::ExtentBelow() {
-    const unsigned long long pass = CZelLayoutPass::Current();
-    if (pass != 0 && extentPass == pass) return extentKept;
-    float m = -std::numeric_limits<float>::infinity();
-    SZelDrawParams q = params;
-    q.x = 0.0f;
-    q.y = 0.0f;
-    GetMaxY(&q, &m);
-    if (pass != 0) {
-        extentPass = pass;
-        extentKept = m;
-    }
-    return m;
+    const SLowest below = LowestBelow(params.scaleX, params.scaleY);
+    if (!below.any) return -std::numeric_limits<float>::infinity();
+    return below.top + below.height;
 }
 
 void CZelResChild::SetPosition(CVector2<float>* pos, unsigned mode) {

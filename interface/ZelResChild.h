@@ -3,6 +3,7 @@
 // tree. It carries the entry's flags, configured offset and scale, alignment
 // and stretch words, and the draw parameters that layout computes from them.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "glkit/Vector.h"
@@ -52,9 +53,20 @@ public:
     SZelDrawParams params;            // configured offset and scale (width, height unused)
     uint32_t align = 0;
     uint32_t stretch = 0;
-    // ExtentBelow as found in the pass of that number (see CZelLayoutPass).
-    unsigned long long extentPass = 0;
-    float extentKept = 0.0f;
+
+    // The lowest shown bottom edge of a subtree, kept as the element it
+    // belongs to: that element's top (an exact sum of integer offsets in
+    // every file) and its scaled height. Added to a common offset it gives
+    // the same edge as a walk from that offset, since the sum of the top and
+    // the offset stays exact and the one rounded addition, of the height,
+    // keeps the order of the edges.
+    struct SLowest {
+        bool any = false;
+        float top = 0.0f;
+        float height = 0.0f;
+        double edge = -std::numeric_limits<double>::infinity();  // top + height, unrounded
+        void Consider(float t, float h);
+    };
 
     CZelResChild() = default;
     CZelResChild(const CZelResChild&) = default;
@@ -83,6 +95,11 @@ public:
     // to the entry's top at its configured scale (GetMaxY from the origin);
     // minus infinity when nothing is shown below. Found once a pass.
     float ExtentBelow();
+    // The lowest edge of the shown subtree below the entry with its top at 0
+    // and vertical scale scaleY. Within a pass, a reference entry keeps what
+    // it found at two scales (its own and the last other one), so a walk
+    // over references nested in each other enters each subtree once.
+    SLowest LowestBelow(float scaleX, float scaleY);
     // Sets the configured offset (mode bit 1: x only, else bit 2: y only,
     // else both), clamped to a slider's limits, and writes it back into pos.
     void SetPosition(CVector2<float>* pos, unsigned mode);
@@ -92,4 +109,15 @@ public:
     // reset: the entry laid out last, and the last one flagged CHILD_REFERENCE.
     static CZelResChild* LastObject;
     static CZelResChild* LastReference;
+
+private:
+    void WalkLowest(SZelDrawParams* parent, SLowest* best);
+    // LowestBelow as found in the pass of that number (see CZelLayoutPass):
+    // [0] at the configured scale, [1] at another one.
+    struct SKept {
+        unsigned long long pass = 0;
+        float scaleY = 0.0f;
+        SLowest lowest;
+    };
+    SKept kept_[2];
 };
