@@ -103,12 +103,15 @@ float CZelResChild::Height() { return resource ? resource->Height(&drawParams) :
 float CZelResChild::Height(SZelDrawParams* q) { return resource ? resource->Height(q) : 0.0f; }
 
 void CZelResChild::SLowest::Consider(float t, float h) {
-    const double e = static_cast<double>(t) + static_cast<double>(h);
-    if (!(e > edge)) return;  // a NaN edge is never the lowest, as in a walk
+    const float b = t + h;
+    // A NaN edge is never the lowest, as in a walk. Rounding keeps the order,
+    // so only edges that round alike need their unrounded sums compared.
+    if (!(b >= edge)) return;
+    if (b == edge && (!any || !(static_cast<double>(t) + h > static_cast<double>(top) + height))) return;
     any = true;
     top = t;
     height = h;
-    edge = e;
+    edge = b;
 }
 
 void CZelResChild::WalkLowest(SZelDrawParams* parent, SLowest* best) {
@@ -118,50 +121,53 @@ void CZelResChild::WalkLowest(SZelDrawParams* parent, SLowest* best) {
         SZelDrawParams q;
         c.GetParams(&q, parent);
         best->Consider(q.y, c.resource->Height(&q));
-        if (c.flags & CHILD_REFERENCE) {
-            // Its own entries below place against it: what it finds, it keeps.
-            const SLowest below = c.LowestBelow(q.scaleX, q.scaleY);
-            if (below.any) best->Consider(q.y + below.top, below.height);
-        } else {
-            c.WalkLowest(&q, best);
+        // Its own entries below place against a reference, at its configured
+        // scale: met at that scale, it gives what it found for them.
+        if ((c.flags & CHILD_REFERENCE) && q.scaleY == c.params.scaleY) {
+            SLowest below;
+            if (c.LowestBelow(&below)) {
+                if (below.any) best->Consider(q.y + below.top, below.height);
+                continue;
+            }
         }
+        c.WalkLowest(&q, best);
     }
 }
 
 void CZelResChild::GetMaxY(SZelDrawParams* parent, float* maxY) {
     SLowest best;
     WalkLowest(parent, &best);
-    if (!best.any) return;
-    const float b = best.top + best.height;
-    if (b > *maxY) *maxY = b;
+    if (best.any && best.edge > *maxY) *maxY = best.edge;
 }
 
-CZelResChild::SLowest CZelResChild::LowestBelow(float scaleX, float scaleY) {
+bool CZelResChild::LowestBelow(SLowest* out) {
     const unsigned long long pass = CZelLayoutPass::Current();
-    SKept& k = kept_[scaleY == params.scaleY ? 0 : 1];
-    if (pass != 0 && k.pass == pass && k.scaleY == scaleY) return k.lowest;
-    SZelDrawParams q = params;
-    q.x = 0.0f;
-    q.y = 0.0f;
-    q.scaleX = scaleX;
-    q.scaleY = scaleY;
-    SLowest best;
-    WalkLowest(&q, &best);
-    if (pass != 0) {
-        k.pass = pass;
-        k.scaleY = scaleY;
-        k.lowest = best;
+    if (pass == 0) return false;
+    if (lowestPass_ != pass) {
+        SZelDrawParams q = params;
+        q.x = 0.0f;
+        q.y = 0.0f;
+        SLowest best;
+        WalkLowest(&q, &best);
+        lowestPass_ = pass;
+        lowestKept_ = best;
     }
-    return best;
+    *out = lowestKept_;
+    return true;
 }
 
 // The walk depends on the configured scale and the subtree alone, not on
 // where the entry was laid out, so one walk a pass serves every entry placed
 // below this one, and every place at which this entry's element shows.
 float CZelResChild::ExtentBelow() {
-    const SLowest below = LowestBelow(params.scaleX, params.scaleY);
-    if (!below.any) return -std::numeric_limits<float>::infinity();
-    return below.top + below.height;
+    SLowest below;
+    if (!LowestBelow(&below)) {
+        SZelDrawParams q = params;
+        q.x = 0.0f;
+        q.y = 0.0f;
+        WalkLowest(&q, &below);
+    }
+    return below.any ? below.edge : -std::numeric_limits<float>::infinity();
 }
 
 void CZelResChild::SetPosition(CVector2<float>* pos, unsigned mode) {

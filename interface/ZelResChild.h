@@ -64,7 +64,7 @@ public:
         bool any = false;
         float top = 0.0f;
         float height = 0.0f;
-        double edge = -std::numeric_limits<double>::infinity();  // top + height, unrounded
+        float edge = -std::numeric_limits<float>::infinity();  // top + height
         void Consider(float t, float h);
     };
 
@@ -95,11 +95,11 @@ public:
     // to the entry's top at its configured scale (GetMaxY from the origin);
     // minus infinity when nothing is shown below. Found once a pass.
     float ExtentBelow();
-    // The lowest edge of the shown subtree below the entry with its top at 0
-    // and vertical scale scaleY. Within a pass, a reference entry keeps what
-    // it found at two scales (its own and the last other one), so a walk
-    // over references nested in each other enters each subtree once.
-    SLowest LowestBelow(float scaleX, float scaleY);
+    // The lowest edge of the shown subtree below the entry, with its top at
+    // 0 and its configured scale, found once a pass and kept for the rest of
+    // it, so that a walk over references nested in each other enters each
+    // subtree once. False, with nothing found, outside a pass.
+    bool LowestBelow(SLowest* out);
     // Sets the configured offset (mode bit 1: x only, else bit 2: y only,
     // else both), clamped to a slider's limits, and writes it back into pos.
     void SetPosition(CVector2<float>* pos, unsigned mode);
@@ -112,12 +112,7 @@ public:
 
 private:
     void WalkLowest(SZelDrawParams* parent, SLowest* best);
-    // LowestBelow as found in the pass of that number (see CZelLayoutPass):
-    // [0] at the configured scale, [1] at another one.
-    struct SKept {
-        unsigned long long pass = 0;
-        float scaleY = 0.0f;
-        SLowest lowest;
-    };
-    SKept kept_[2];
+    // LowestBelow as found in the pass of that number (see CZelLayoutPass).
+    unsigned long long lowestPass_ = 0;
+    SLowest lowestKept_;
 };

@@ -269,13 +269,14 @@ TEST_F(ListPasses, KnotChainsAndExtentsBelowReferencesLayOutAsBefore) {
 
 // References nested in each other, each with an entry placed below it from
 // inside its own subtree, one of them at an inherited fractional scale with
-// offsets that cancel, and an element placed twice; beside them a chain of faceless
+// offsets that cancel, one met at another scale than its own, and an
+// element placed twice; beside them a chain of faceless
 // buttons whose text entries place the next button, ending in a text, and
 // entries placed right of and below the chain's top.
 struct NestedFixture {
     TElem n0{"N0", 40, 20}, n1{"N1", 30, 10}, n2{"N2", 20, 12}, n3{"N3", 16, 6}, leaf{"L", 5, 9};
     TElem bn0{"BN0", 4, 4}, bn1{"BN1", 3, 5}, bn2{"BN2", 6, 2}, bn3{"BN3", 2, 2}, tail{"Tail", 7, 3};
-    TElem far{"E", 2, 33};
+    TElem far{"E", 2, 33}, n4{"N4", 6, 10}, bn4{"BN4", 2, 3}, m{"M", 3, 7};
     CZelResourceButton btn[3];
     TElem text{"Text", 24, 9}, right{"Right", 5, 5}, under{"Under", 8, 8};
     Entries entries;
@@ -307,6 +308,14 @@ struct NestedFixture {
         CZelResChild& b3 = Place(n3, bn3, 0, 0);
         b3.align = ALIGN_BOTTOM_OBJECT;
         Add("BN3", b3);
+        // Met at another scale than its own in the walk from N3.
+        CZelResChild& e4 = Place(n3, n4, 0, 12, ref | CHILD_INHERITSCALE);
+        e4.params.scaleY = 0.5f;
+        Add("N4", e4);
+        CZelResChild& b4 = Place(n4, bn4, 0, 0);
+        b4.align = ALIGN_BOTTOM_OBJECT;
+        Add("BN4", b4);
+        Add("M", Place(n4, m, 0, 60, CHILD_ACTIVE | CHILD_INHERITSCALE));
         CZelResChild& l2 = Place(n1, leaf, 3, 11, CHILD_ACTIVE | CHILD_INHERITSCALE);
         l2.params.scaleY = 2.0f;
         Add("L@2", l2);
@@ -354,15 +363,18 @@ const std::vector<Laid> kNested = {
     {"BN2", 12, 87.9000244f, 6, 2.5999999f, 1, 1.29999995f},
     {"N3", 13, -962, 16, 4.5f, 1, 0.75f},
     {"L", 13, -922, 5, 6.75f, 1, 0.75f},
-    {"BN3", 13, -915.25f, 2, 2, 1, 1},
+    {"BN3", 13, -887.375f, 2, 2, 1, 1},
+    {"N4", 13, -950, 6, 3.75f, 1, 0.375f},
+    {"BN4", 13, -886.5f, 2, 3, 1, 1},
+    {"M", 13, -890, 3, 2.625f, 1, 0.375f},
     {"L@2", 15, 46, 5, 18, 1, 2},
-    {"Tail", 0, -915.25f, 7, 3, 1, 1},
+    {"Tail", 0, -886.5f, 7, 3, 1, 1},
     {"Btn0", 300, 40, 24, 9, 1, 1},
     {"Btn1", 302, 43, 24, 9, 1, 1},
     {"Btn2", 291, 44, 36, 9, 1.5f, 1},
     {"Text", 291, 46, 36, 9, 1.5f, 1},
     {"Right", 325, 0, 5, 5, 1, 1},
-    {"Under", 0, -915.25f, 8, 8, 1, 1},
+    {"Under", 0, -886.5f, 8, 8, 1, 1},
 };
 
 TEST_F(ListPasses, NestedReferencesAndButtonChainsLayOutAsBefore) {
