@@ -114,6 +114,17 @@ void CZelResChild::SLowest::Consider(float t, float h) {
     edge = b;
 }
 
+namespace {
+// Whether the lowest edge below e depends on the scale e is met at: some
+// entry shown right below it inherits that scale.
+bool sInheritsScale(const CZelResChild& e) {
+    if (!e.resource) return false;
+    for (const CZelResChild& c : e.resource->children)
+        if ((c.flags & CHILD_ACTIVE) && (c.flags & CHILD_INHERITSCALE) && c.resource) return true;
+    return false;
+}
+}  // namespace
+
 void CZelResChild::WalkLowest(SZelDrawParams* parent, SLowest* best) {
     if (!resource) return;
     for (CZelResChild& c : resource->children) {
@@ -122,8 +133,9 @@ void CZelResChild::WalkLowest(SZelDrawParams* parent, SLowest* best) {
         c.GetParams(&q, parent);
         best->Consider(q.y, c.resource->Height(&q));
         // Its own entries below place against a reference, at its configured
-        // scale: met at that scale, it gives what it found for them.
-        if ((c.flags & CHILD_REFERENCE) && q.scaleY == c.params.scaleY) {
+        // scale: met at that scale, or with no entry below that inherits the
+        // scale it is met at, it gives what it found for them.
+        if ((c.flags & CHILD_REFERENCE) && (q.scaleY == c.params.scaleY || !sInheritsScale(c))) {
             SLowest below;
             if (c.LowestBelow(&below)) {
                 if (below.any) best->Consider(q.y + below.top, below.height);

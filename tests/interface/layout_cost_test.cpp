@@ -460,7 +460,11 @@ std::vector<std::pair<const char*, std::function<void()>>> EachPass(CZelResource
 
 // Asks of the deepest element in one pass, below n references nested in
 // each other, each with an entry placed below it from inside its subtree.
-int AsksOfTheDeepest(CZelResourceList& list, CZelResource& root, int n, const std::function<void()>& pass) {
+// Scaled, each reference inherits the scale of a panel at twice its size
+// that holds it, and so is met at another scale than its own in every walk;
+// the entries below it keep theirs.
+int AsksOfTheDeepest(CZelResourceList& list, CZelResource& root, int n, bool scaled,
+                     const std::function<void()>& pass) {
     std::vector<std::unique_ptr<TElem>> keep;
     Counted deep("Deep", 5, 5);
     root.children.clear();
@@ -468,10 +472,18 @@ int AsksOfTheDeepest(CZelResourceList& list, CZelResource& root, int n, const st
     for (int i = 0; i < n; i++) {
         keep.push_back(std::make_unique<TElem>("R", 20, 10));
         TElem* r = keep.back().get();
-        Place(*up, *r, 0, 3, CHILD_ACTIVE | CHILD_REFERENCE);
+        CZelResChild& e = Place(*up, *r, 0, 3, CHILD_ACTIVE | CHILD_REFERENCE);
         keep.push_back(std::make_unique<TElem>("B", 4, 4));
         Place(*r, *keep.back()).align = ALIGN_BOTTOM_OBJECT;
         up = r;
+        if (scaled) {
+            e.flags |= CHILD_INHERITSCALE;
+            e.params.scaleY = 1.25f;
+            keep.push_back(std::make_unique<TElem>("Panel", 30, 30));
+            CZelResChild& w = Place(*r, *keep.back(), 0, 5);
+            w.params.scaleX = w.params.scaleY = 2.0f;
+            up = keep.back().get();
+        }
     }
     Place(*up, deep, 0, 7);
     list.Adjust();
@@ -485,11 +497,14 @@ int AsksOfTheDeepest(CZelResourceList& list, CZelResource& root, int n, const st
 
 TEST_F(ListPasses, NestedReferencesWalkEachSubtreeOnceAPass) {
     CVector2<int> pt{500, 400};
-    for (const auto& [what, pass] : EachPass(list, pt)) {
-        const int few = AsksOfTheDeepest(list, root, 10, pass), many = AsksOfTheDeepest(list, root, 300, pass);
-        EXPECT_EQ(few, many) << what << ": each reference walks the subtrees below it again";
-        EXPECT_LE(many, 12) << what;  // the draw is three passes
-    }
+    for (bool scaled : {false, true})
+        for (const auto& [what, pass] : EachPass(list, pt)) {
+            const int few = AsksOfTheDeepest(list, root, 10, scaled, pass);
+            const int many = AsksOfTheDeepest(list, root, 300, scaled, pass);
+            EXPECT_EQ(few, many) << what << (scaled ? ", scaled" : "")
+                                 << ": each reference walks the subtrees below it again";
+            EXPECT_LE(many, 12) << what;  // the draw is three passes
+        }
 }
 
 // Asks of the text at the end of a chain of n faceless buttons, each
