@@ -114,19 +114,22 @@ void CZelResChild::SLowest::Consider(float t, float h) {
     edge = b;
 }
 
-namespace {
-// Whether the lowest edge below e depends on the scale e is met at: some
-// entry shown right below it inherits that scale.
-bool sInheritsScale(const CZelResChild& e) {
-    if (!e.resource) return false;
-    for (const CZelResChild& c : e.resource->children)
-        if ((c.flags & CHILD_ACTIVE) && (c.flags & CHILD_INHERITSCALE) && c.resource) return true;
-    return false;
+// Kept with the pass's number beside the entry's own fields, since a walk
+// asks at every reference it meets at another scale.
+bool CZelResChild::InheritsScaleBelow(unsigned long long pass) {
+    if (inheritsPass_ == pass) return inherits_;
+    bool any = false;
+    if (resource)
+        for (const CZelResChild& c : resource->children)
+            if ((c.flags & CHILD_ACTIVE) && (c.flags & CHILD_INHERITSCALE) && c.resource) any = true;
+    inheritsPass_ = pass;
+    inherits_ = any;
+    return any;
 }
-}  // namespace
 
 void CZelResChild::WalkLowest(SZelDrawParams* parent, SLowest* best) {
     if (!resource) return;
+    const unsigned long long pass = CZelLayoutPass::Current();
     for (CZelResChild& c : resource->children) {
         if (!(c.flags & CHILD_ACTIVE) || !c.resource) continue;
         SZelDrawParams q;
@@ -135,12 +138,11 @@ void CZelResChild::WalkLowest(SZelDrawParams* parent, SLowest* best) {
         // Its own entries below place against a reference, at its configured
         // scale: met at that scale, or with no entry below that inherits the
         // scale it is met at, it gives what it found for them.
-        if ((c.flags & CHILD_REFERENCE) && (q.scaleY == c.params.scaleY || !sInheritsScale(c))) {
-            SLowest below;
-            if (c.LowestBelow(&below)) {
-                if (below.any) best->Consider(q.y + below.top, below.height);
-                continue;
-            }
+        if (pass != 0 && (c.flags & CHILD_REFERENCE) &&
+            (q.scaleY == c.params.scaleY || !c.InheritsScaleBelow(pass))) {
+            const SLowest& below = c.LowestBelow(pass);
+            if (below.any) best->Consider(q.y + below.top, below.height);
+            continue;
         }
         c.WalkLowest(&q, best);
     }
@@ -152,9 +154,7 @@ void CZelResChild::GetMaxY(SZelDrawParams* parent, float* maxY) {
     if (best.any && best.edge > *maxY) *maxY = best.edge;
 }
 
-bool CZelResChild::LowestBelow(SLowest* out) {
-    const unsigned long long pass = CZelLayoutPass::Current();
-    if (pass == 0) return false;
+const CZelResChild::SLowest& CZelResChild::LowestBelow(unsigned long long pass) {
     if (lowestPass_ != pass) {
         SZelDrawParams q = params;
         q.x = 0.0f;
@@ -164,16 +164,18 @@ bool CZelResChild::LowestBelow(SLowest* out) {
         lowestPass_ = pass;
         lowestKept_ = best;
     }
-    *out = lowestKept_;
-    return true;
+    return lowestKept_;
 }
 
 // The walk depends on the configured scale and the subtree alone, not on
 // where the entry was laid out, so one walk a pass serves every entry placed
 // below this one, and every place at which this entry's element shows.
 float CZelResChild::ExtentBelow() {
+    const unsigned long long pass = CZelLayoutPass::Current();
     SLowest below;
-    if (!LowestBelow(&below)) {
+    if (pass != 0) {
+        below = LowestBelow(pass);
+    } else {
         SZelDrawParams q = params;
         q.x = 0.0f;
         q.y = 0.0f;

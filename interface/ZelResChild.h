@@ -95,11 +95,6 @@ public:
     // to the entry's top at its configured scale (GetMaxY from the origin);
     // minus infinity when nothing is shown below. Found once a pass.
     float ExtentBelow();
-    // The lowest edge of the shown subtree below the entry, with its top at
-    // 0 and its configured scale, found once a pass and kept for the rest of
-    // it, so that a walk over references nested in each other enters each
-    // subtree once. False, with nothing found, outside a pass.
-    bool LowestBelow(SLowest* out);
     // Sets the configured offset (mode bit 1: x only, else bit 2: y only,
     // else both), clamped to a slider's limits, and writes it back into pos.
     void SetPosition(CVector2<float>* pos, unsigned mode);
@@ -112,7 +107,17 @@ public:
 
 private:
     void WalkLowest(SZelDrawParams* parent, SLowest* best);
+    // The lowest edge of the shown subtree below the entry, with its top at
+    // 0 and its configured scale, found once in the pass of that number and
+    // kept for the rest of it, so that a walk over references nested in
+    // each other enters each subtree once.
+    const SLowest& LowestBelow(unsigned long long pass);
+    // Whether an entry shown right below this one inherits its scale: if
+    // not, the lowest edge below does not depend on the scale it is met at.
+    bool InheritsScaleBelow(unsigned long long pass);
     // LowestBelow as found in the pass of that number (see CZelLayoutPass).
     unsigned long long lowestPass_ = 0;
     SLowest lowestKept_;
+    unsigned long long inheritsPass_ = 0;
+    bool inherits_ = false;
 };
