@@ -81,7 +81,7 @@ int CZelResourceButton::UnscaledWidth() { return Size(0); }
 int CZelResourceButton::UnscaledHeight() { return Size(1); }
 
 int CZelResourceButton::Size(int axis) {
-    if (image) return axis == 0 ? ZelSpan(image->rect[0][0], image->rect[0][2]) : ZelSpan(image->rect[0][1], image->rect[0][3]);
+    if (image) return ZelSpan(image->rect[0][axis], image->rect[0][axis + 2]);
     if (box) return axis == 0 ? box->UnscaledWidth() : box->UnscaledHeight();
     if (!textChild || !textChild->resource) return 0;
     const unsigned long long pass = CZelLayoutPass::Current();
