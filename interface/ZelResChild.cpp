@@ -102,16 +102,69 @@ float CZelResChild::Height() { return resource ? resource->Height(&drawParams) :
 
 float CZelResChild::Height(SZelDrawParams* q) { return resource ? resource->Height(q) : 0.0f; }
 
-void CZelResChild::GetMaxY(SZelDrawParams* parent, float* maxY) {
+void CZelResChild::SLowest::Consider(float t, float h) {
+    const float b = t + h;
+    // A NaN edge is never the lowest, as in a walk. Rounding keeps the order,
+    // so only edges that round alike need their unrounded sums compared.
+    if (!(b >= edge)) return;
+    if (b == edge && (!any || !(static_cast<double>(t) + h > static_cast<double>(top) + height))) return;
+    any = true;
+    top = t;
+    height = h;
+    edge = b;
+}
+
+// Kept with the pass's number beside the entry's own fields, since a walk
+// asks at every reference it meets at another scale.
+bool CZelResChild::InheritsScaleBelow(unsigned long long pass) {
+    if (inheritsPass_ == pass) return inherits_;
+    bool any = false;
+    if (resource)
+        for (const CZelResChild& c : resource->children)
+            if ((c.flags & CHILD_ACTIVE) && (c.flags & CHILD_INHERITSCALE) && c.resource) any = true;
+    inheritsPass_ = pass;
+    inherits_ = any;
+    return any;
+}
+
+void CZelResChild::WalkLowest(SZelDrawParams* parent, SLowest* best) {
     if (!resource) return;
+    const unsigned long long pass = CZelLayoutPass::Current();
     for (CZelResChild& c : resource->children) {
         if (!(c.flags & CHILD_ACTIVE) || !c.resource) continue;
         SZelDrawParams q;
         c.GetParams(&q, parent);
-        const float b = q.y + c.resource->Height(&q);
-        if (b > *maxY) *maxY = b;
-        c.GetMaxY(&q, maxY);
+        best->Consider(q.y, c.resource->Height(&q));
+        // Its own entries below place against a reference, at its configured
+        // scale: met at that scale, or with no entry below that inherits the
+        // scale it is met at, it gives what it found for them.
+        if (pass != 0 && (c.flags & CHILD_REFERENCE) &&
+            (q.scaleY == c.params.scaleY || !c.InheritsScaleBelow(pass))) {
+            const SLowest& below = c.LowestBelow(pass);
+            if (below.any) best->Consider(q.y + below.top, below.height);
+            continue;
+        }
+        c.WalkLowest(&q, best);
     }
+}
+
+void CZelResChild::GetMaxY(SZelDrawParams* parent, float* maxY) {
+    SLowest best;
+    WalkLowest(parent, &best);
+    if (best.any && best.edge > *maxY) *maxY = best.edge;
+}
+
+const CZelResChild::SLowest& CZelResChild::LowestBelow(unsigned long long pass) {
+    if (lowestPass_ != pass) {
+        SZelDrawParams q = params;
+        q.x = 0.0f;
+        q.y = 0.0f;
+        SLowest best;
+        WalkLowest(&q, &best);
+        lowestPass_ = pass;
+        lowestKept_ = best;
+    }
+    return lowestKept_;
 }
 
 // The walk depends on the configured scale and the subtree alone, not on
@@ -119,17 +172,16 @@ void CZelResChild::GetMaxY(SZelDrawParams* parent, float* maxY) {
 // below this one, and every place at which this entry's element shows.
 float CZelResChild::ExtentBelow() {
     const unsigned long long pass = CZelLayoutPass::Current();
-    if (pass != 0 && extentPass == pass) return extentKept;
-    float m = -std::numeric_limits<float>::infinity();
-    SZelDrawParams q = params;
-    q.x = 0.0f;
-    q.y = 0.0f;
-    GetMaxY(&q, &m);
+    SLowest below;
     if (pass != 0) {
-        extentPass = pass;
-        extentKept = m;
+        below = LowestBelow(pass);
+    } else {
+        SZelDrawParams q = params;
+        q.x = 0.0f;
+        q.y = 0.0f;
+        WalkLowest(&q, &below);
     }
-    return m;
+    return below.any ? below.edge : -std::numeric_limits<float>::infinity();
 }
 
 void CZelResChild::SetPosition(CVector2<float>* pos, unsigned mode) {

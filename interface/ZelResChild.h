@@ -3,6 +3,7 @@
 // tree. It carries the entry's flags, configured offset and scale, alignment
 // and stretch words, and the draw parameters that layout computes from them.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "glkit/Vector.h"
@@ -52,9 +53,20 @@ public:
     SZelDrawParams params;            // configured offset and scale (width, height unused)
     uint32_t align = 0;
     uint32_t stretch = 0;
-    // ExtentBelow as found in the pass of that number (see CZelLayoutPass).
-    unsigned long long extentPass = 0;
-    float extentKept = 0.0f;
+
+    // The lowest shown bottom edge of a subtree, kept as the element it
+    // belongs to: that element's top (an exact sum of integer offsets in
+    // every file) and its scaled height. Added to a common offset it gives
+    // the same edge as a walk from that offset, since the sum of the top and
+    // the offset stays exact and the one rounded addition, of the height,
+    // keeps the order of the edges.
+    struct SLowest {
+        bool any = false;
+        float top = 0.0f;
+        float height = 0.0f;
+        float edge = -std::numeric_limits<float>::infinity();  // top + height
+        void Consider(float t, float h);
+    };
 
     CZelResChild() = default;
     CZelResChild(const CZelResChild&) = default;
@@ -92,4 +104,20 @@ public:
     // reset: the entry laid out last, and the last one flagged CHILD_REFERENCE.
     static CZelResChild* LastObject;
     static CZelResChild* LastReference;
+
+private:
+    void WalkLowest(SZelDrawParams* parent, SLowest* best);
+    // The lowest edge of the shown subtree below the entry, with its top at
+    // 0 and its configured scale, found once in the pass of that number and
+    // kept for the rest of it, so that a walk over references nested in
+    // each other enters each subtree once.
+    const SLowest& LowestBelow(unsigned long long pass);
+    // Whether an entry shown right below this one inherits its scale: if
+    // not, the lowest edge below does not depend on the scale it is met at.
+    bool InheritsScaleBelow(unsigned long long pass);
+    // LowestBelow as found in the pass of that number (see CZelLayoutPass).
+    unsigned long long lowestPass_ = 0;
+    SLowest lowestKept_;
+    unsigned long long inheritsPass_ = 0;
+    bool inherits_ = false;
 };

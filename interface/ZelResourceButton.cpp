@@ -3,6 +3,7 @@
 #include "interface/ZelResourceButton.h"
 
 #include "interface/ZelGlobals.h"
+#include "interface/ZelLayoutPass.h"
 #include "interface/ZelNumbers.h"
 #include "interface/ZelResourceBox.h"
 #include "interface/ZelResourceImage.h"
@@ -75,18 +76,23 @@ bool CZelResourceButton::Inside(SZelDrawParams* p, CVector2<int>* pos) {
     return false;
 }
 
-int CZelResourceButton::UnscaledWidth() {
-    if (image) return ZelSpan(image->rect[0][0], image->rect[0][2]);
-    if (box) return box->UnscaledWidth();
-    if (textChild && textChild->resource) return textChild->resource->UnscaledWidth();
-    return 0;
-}
+int CZelResourceButton::UnscaledWidth() { return Size(0); }
 
-int CZelResourceButton::UnscaledHeight() {
-    if (image) return ZelSpan(image->rect[0][1], image->rect[0][3]);
-    if (box) return box->UnscaledHeight();
-    if (textChild && textChild->resource) return textChild->resource->UnscaledHeight();
-    return 0;
+int CZelResourceButton::UnscaledHeight() { return Size(1); }
+
+int CZelResourceButton::Size(int axis) {
+    if (image) return ZelSpan(image->rect[0][axis], image->rect[0][axis + 2]);
+    if (box) return axis == 0 ? box->UnscaledWidth() : box->UnscaledHeight();
+    if (!textChild || !textChild->resource) return 0;
+    const unsigned long long pass = CZelLayoutPass::Current();
+    if (pass != 0 && sizePass_[axis] == pass) return sizeKept_[axis];
+    CZelResource* t = textChild->resource;
+    const int size = axis == 0 ? t->UnscaledWidth() : t->UnscaledHeight();
+    if (pass != 0) {
+        sizePass_[axis] = pass;
+        sizeKept_[axis] = size;
+    }
+    return size;
 }
 
 void CZelResourceButton::DrawButton(SZelDrawParams* p) {

@@ -42,6 +42,14 @@ public:
     void ResetStringColor();
     void GetGroupParent(CZelResource* r);
     void DisableRadioGroup();
+
+private:
+    int Size(int axis);  // 0 width, 1 height
+    // The text element's size found in the pass of that number (see
+    // CZelLayoutPass): a text entry may place another faceless button, and
+    // every placement along such a chain asks.
+    unsigned long long sizePass_[2] = {0, 0};
+    int sizeKept_[2] = {0, 0};
 };
 
 // The three kinds whose classes derive from CZelResourceButton.

@@ -1,7 +1,9 @@
 // The interface's reader and its passes against the number of elements, for
-// three shapes of file: knot chains (each knot takes its size from the
+// four shapes of file: knot chains (each knot takes its size from the
 // element that places it), a tree that BOTTOM_OBJECT entries are placed
-// below, and a flat file of many names. Every case reports its time per
+// below, chains of references nested in each other with an entry below
+// each (at one scale, and each at a scale inherited from the one above),
+// and a flat file of many names. Every case reports its time per
 // element; the table at the end gives each size's time per element over the
 // 1000-element case of the same shape and step, measured in the same run
 // (1.00: flat).
@@ -29,8 +31,10 @@ namespace {
 std::string sDir;  // made with mkdtemp, removed at the end
 CZelGlobals sGlobals;
 
-enum Shape { kKnotChains, kLongKnotChain, kBottomObject, kFlatNames };
-const char* const kShapeNames[] = {"KnotChains100", "KnotChainLong", "BottomObject", "FlatNames"};
+enum Shape { kKnotChains, kLongKnotChain, kBottomObject, kNestedReferences, kNestedScaled, kFlatNames };
+const char* const kShapeNames[] = {"KnotChains100",       "KnotChainLong",      "BottomObject",
+                                   "NestedReferences400", "NestedScaled400", "FlatNames"};
+constexpr int kChainDepth = 400;  // under the reader's limit of 500 levels
 
 void Line(std::string& s, std::initializer_list<std::string> fields) {
     bool first = true;
@@ -76,6 +80,40 @@ std::string BottomObject(int n) {
     return s;
 }
 
+// n/2 reference frames in chains of kChainDepth, each placing the next one
+// and, first, a frame with BOTTOM_OBJECT: every reference of a chain has an
+// entry below it, and all the chain's references below it in its subtree.
+// Scaled, each reference also inherits a vertical scale of 1.001 from the
+// one above it, so each is met at another scale in every walk.
+std::string NestedReferences(int n, bool scaled) {
+    const int levels = n / 2;
+    std::string s;
+    Line(s, {"NAME", "ROOT", "R"});
+    for (int i = 0; i < levels; i += kChainDepth) {
+        Line(s, {"CHILD", "N" + std::to_string(i), std::to_string(i / kChainDepth % 50 * 20), "0", "LEFT_TOP"});
+        Line(s, {"STATUS", "REFERENCE"});
+    }
+    for (int i = 0; i < levels; i++) {
+        Line(s, {"NAME", "FRAME", "N" + std::to_string(i)});
+        Line(s, {"FRECT", "0", "0", "20", std::to_string(2 + i % 3), "LEFT_TOP"});
+        Line(s, {"CHILD", "B" + std::to_string(i), "0", "0", "BOTTOM_OBJECT"});
+        if ((i + 1) % kChainDepth != 0 && i + 1 < levels) {
+            Line(s, {"CHILD", "N" + std::to_string(i + 1), "1", "3", "LEFT_TOP"});
+            if (scaled) {
+                Line(s, {"STATUS", "REFERENCE", "INHERITSCALE"});
+                Line(s, {"SCALE", "1", "1.001"});
+            } else {
+                Line(s, {"STATUS", "REFERENCE"});
+            }
+        }
+    }
+    for (int i = 0; i < levels; i++) {
+        Line(s, {"NAME", "FRAME", "B" + std::to_string(i)});
+        Line(s, {"FRECT", "0", "0", "4", "4", "LEFT_TOP"});
+    }
+    return s;
+}
+
 // n frames, each placed once by the root.
 std::string FlatNames(int n) {
     std::string s;
@@ -97,6 +135,8 @@ std::string FileFor(Shape shape, int n) {
         case kKnotChains: text = KnotChains(n, 100); break;
         case kLongKnotChain: text = KnotChains(n, n); break;
         case kBottomObject: text = BottomObject(n); break;
+        case kNestedReferences: text = NestedReferences(n, false); break;
+        case kNestedScaled: text = NestedReferences(n, true); break;
         case kFlatNames: text = FlatNames(n); break;
     }
     std::ofstream(path, std::ios::binary) << text;
@@ -170,7 +210,7 @@ void BM_Interface(benchmark::State& state, Shape shape, Step step) {
 const char* const kStepNames[] = {"Read", "Adjust", "Rollover", "Draw"};
 
 void Register() {
-    for (Shape shape : {kKnotChains, kLongKnotChain, kBottomObject, kFlatNames})
+    for (Shape shape : {kKnotChains, kLongKnotChain, kBottomObject, kNestedReferences, kNestedScaled, kFlatNames})
         for (Step step : {kRead, kAdjust, kRollover, kDraw}) {
             const std::string name = std::string(kShapeNames[shape]) + "/" + kStepNames[step];
             benchmark::RegisterBenchmark(name.c_str(), BM_Interface, shape, step)
