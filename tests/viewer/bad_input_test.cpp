@@ -72,11 +72,19 @@ struct Case {
     const char* zeroLink = nullptr;  // a link to /dev/zero of this name too, unless null
     const char* errNot = nullptr;    // text standard error must not hold, unless null
     bool (*more)(const std::string& dir) = nullptr;  // makes more files in the folder, unless null
+    int fileMemoryMib = 0;  // what the file's elements may take beyond the shipped set's peak
 };
 
 // A case whose standard error must not hold the text.
 Case Without(Case c, const char* errText) {
     c.errNot = errText;
+    return c;
+}
+
+// A case whose file holds so many elements that they take memory of their
+// own: at most mib more than the cap for the shipped files.
+Case Holding(Case c, int mib) {
+    c.fileMemoryMib = mib;
     return c;
 }
 
@@ -182,6 +190,41 @@ std::string GroupParentApart() {
                "NAME\tBOX\tX\nFRECT\t0\t0\t40\t20\tLEFT_TOP\n";
 }
 const std::string kGroupParentApart = GroupParentApart();
+
+// Shapes that read and draw, and whose passes once cost more than their
+// visits. 99990 frames below the root: a name each, found by hash.
+std::string ManyNames() {
+    std::string s = "NAME\tROOT\tR\n";
+    for (int i = 0; i < 99990; ++i) s += "CHILD\tF" + std::to_string(i) + "\n";
+    for (int i = 0; i < 99990; ++i) s += "NAME\tFRAME\tF" + std::to_string(i) + "\n";
+    return s;
+}
+const std::string kManyNames = ManyNames();
+// What its elements take, read and laid out, beyond the shipped set: some
+// 80 MB in the gcc build.
+constexpr int kManyNamesMib = 100;
+
+// A doubling chain of BOTTOM_OBJECT entries, 14 levels, below a reference
+// entry whose element places a doubling tree of 12 levels: each entry
+// placed below the reference once walked the whole tree.
+std::string BottomObjectRewalk() {
+    std::string s = "NAME\tROOT\tR\nCHILD\tT1\t0\t10\tLEFT_TOP\nSTATUS\tREFERENCE\nCHILD\tD1\t0\t0\tBOTTOM_OBJECT\n";
+    for (int i = 1; i <= 12; ++i) {
+        s += "NAME\tFRAME\tT" + std::to_string(i) + "\nFRECT\t0\t0\t20\t" + std::to_string(10 + i) + "\tLEFT_TOP\n";
+        if (i == 12) break;
+        const std::string next = "CHILD\tT" + std::to_string(i + 1);
+        s += next + "\t0\t" + std::to_string(i) + "\tLEFT_TOP\n" + next + "\t3\t" + std::to_string(2 * i) +
+             "\tLEFT_TOP\n";
+    }
+    for (int i = 1; i <= 14; ++i) {
+        s += "NAME\tFRAME\tD" + std::to_string(i) + "\nFRECT\t0\t0\t10\t10\tLEFT_TOP\n";
+        if (i == 14) break;
+        const std::string next = "CHILD\tD" + std::to_string(i + 1);
+        s += next + "\t0\t0\tBOTTOM_OBJECT\n" + next + "\t5\t0\tBOTTOM_OBJECT\n";
+    }
+    return s;
+}
+const std::string kBottomObjectRewalk = BottomObjectRewalk();
 
 const Case kCases[] = {
     // Body maps (JPEG): libjpeg says what is wrong on standard error, the
@@ -321,6 +364,13 @@ const Case kCases[] = {
      "***** unspecific error: entries nested deeper than 500 levels\n", ""},
     {"interface_group_parent_apart", "Resource/resource0.r3d", Bad::kBytes, kGroupParentApart.c_str(), nullptr,
      End::kStatus1, 1, "***** unspecific error: a walk from GP would visit more than 100000 entries\n", ""},
+    // Files that read: the program draws its frames at once.
+    // Its 2 MB hold 99990 elements: memory in proportion to the file.
+    Holding({"interface_many_names", "Resource/resource0.r3d", Bad::kBytes, kManyNames.c_str(), nullptr, End::kGoesOn,
+             0, kNoSettings, ""},
+            kManyNamesMib),
+    {"interface_bottom_object_rewalk", "Resource/resource0.r3d", Bad::kBytes, kBottomObjectRewalk.c_str(), nullptr,
+     End::kGoesOn, 0, kNoSettings, ""},
     {"interface_folder", "Resource/resource0.r3d", Bad::kFolder, nullptr, nullptr, End::kGoesOn, 0,
      "***** cannot open Resource/resource0.r3d", ""},
     {"interface_endless_include", "Resource/resource0.r3d", Bad::kBytes, "$INCLUDE\tendless\n", nullptr, End::kGoesOn,
@@ -558,7 +608,7 @@ TEST_P(BadInput, SaysSoAndGoesOnOrEndsWithStatus1) {
     // files do: what a file claims is refused before it is allocated.
     RecordProperty("peak_memory_kib", static_cast<int>(r.maxRssKb));
     EXPECT_GT(r.maxRssKb, 0);
-    EXPECT_LT(r.maxRssKb, kPeakMemoryKib) << "peak memory in KiB";
+    EXPECT_LT(r.maxRssKb, kPeakMemoryKib + c.fileMemoryMib * 1024L) << "peak memory in KiB";
     if (c.settingsAfter != nullptr) {
         EXPECT_EQ(astrotest::ReadFileBytes(dir + "/settings.txt"), c.settingsAfter);
     }
