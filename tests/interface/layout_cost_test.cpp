@@ -385,6 +385,18 @@ TEST_F(ListPasses, NestedReferencesAndButtonChainsLayOutAsBefore) {
     Check(f.entries, kNested, "same again");
 }
 
+// Lays the tree out once, then counts the asks of one element in the pass
+// given; the tree built on root is taken down again.
+int AsksInOnePass(CZelResourceList& list, CZelResource& root, Counted& counted, const std::function<void()>& pass) {
+    list.Adjust();
+    counted.asked = 0;
+    pass();
+    const int asked = counted.asked;
+    root.children.clear();
+    CZelResChild::LastObject = CZelResChild::LastReference = nullptr;
+    return asked;
+}
+
 // Asks of the chain's top element in one pass of each kind, for a chain of
 // n knots.
 int AsksOfTheTop(CZelResourceList& list, CZelResource& root, int n, const std::function<void()>& pass) {
@@ -398,13 +410,7 @@ int AsksOfTheTop(CZelResourceList& list, CZelResource& root, int n, const std::f
         Place(*up, *k, 1, 1).align = ALIGN_RIGHT | ALIGN_VCENTER;
         up = k;
     }
-    list.Adjust();
-    top.asked = 0;
-    pass();
-    const int asked = top.asked;
-    root.children.clear();
-    CZelResChild::LastObject = CZelResChild::LastReference = nullptr;
-    return asked;
+    return AsksInOnePass(list, root, top, pass);
 }
 
 TEST_F(ListPasses, AKnotChainAsksItsTopOnceAPass) {
@@ -434,13 +440,7 @@ int AsksBelow(CZelResourceList& list, CZelResource& root, int n) {
         below.push_back(std::make_unique<TElem>("B", 10, 10));
         Place(root, *below.back()).align = ALIGN_BOTTOM_OBJECT;
     }
-    list.Adjust();
-    deep.asked = 0;
-    list.Adjust();
-    const int asked = deep.asked;
-    root.children.clear();
-    CZelResChild::LastObject = CZelResChild::LastReference = nullptr;
-    return asked;
+    return AsksInOnePass(list, root, deep, [&] { list.Adjust(); });
 }
 
 TEST_F(ListPasses, EntriesBelowAReferenceWalkItsSubtreeOnceAPass) {
@@ -486,13 +486,7 @@ int AsksOfTheDeepest(CZelResourceList& list, CZelResource& root, int n, bool sca
         }
     }
     Place(*up, deep, 0, 7);
-    list.Adjust();
-    deep.asked = 0;
-    pass();
-    const int asked = deep.asked;
-    root.children.clear();
-    CZelResChild::LastObject = CZelResChild::LastReference = nullptr;
-    return asked;
+    return AsksInOnePass(list, root, deep, pass);
 }
 
 TEST_F(ListPasses, NestedReferencesWalkEachSubtreeOnceAPass) {
@@ -527,13 +521,7 @@ int AsksOfTheText(CZelResourceList& list, CZelResource& root, int n, const std::
         if (up != &root) static_cast<CZelResourceButton*>(up)->textChild = &e;
         up = next;
     }
-    list.Adjust();
-    text.asked = 0;
-    pass();
-    const int asked = text.asked;
-    root.children.clear();
-    CZelResChild::LastObject = CZelResChild::LastReference = nullptr;
-    return asked;
+    return AsksInOnePass(list, root, text, pass);
 }
 
 TEST_F(ListPasses, AButtonChainMeasuresEachButtonOnceAPass) {
