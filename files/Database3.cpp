@@ -106,10 +106,11 @@ private:
 };
 
 // Key of a skipped include: the file itself where it can be found.
+std::string SkipKey(const FileId& id) { return std::to_string(id.dev) + ":" + std::to_string(id.ino); }
+
 std::string SkipKey(const std::string& path) {
     struct stat sb;
-    if (stat(path.c_str(), &sb) == 0)
-        return std::to_string(sb.st_dev) + ":" + std::to_string(sb.st_ino);
+    if (stat(path.c_str(), &sb) == 0) return SkipKey(FileId{sb.st_dev, sb.st_ino});
     return "path:" + path;
 }
 
@@ -168,7 +169,7 @@ ERecordEnd ReadChain(std::list<CRecord>& dst, const std::string& dir, const std:
             // A file that includes itself, directly or not, would be read
             // without end.
             if (std::find(state.chain.begin(), state.chain.end(), sub.Id()) != state.chain.end()) {
-                skip(std::to_string(sub.Id().dev) + ":" + std::to_string(sub.Id().ino), "of a file being read", f[1]);
+                skip(SkipKey(sub.Id()), "of a file being read", f[1]);
                 return ERecordEndRead;
             }
             state.chain.push_back(sub.Id());

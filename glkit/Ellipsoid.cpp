@@ -101,12 +101,17 @@ void CGL_EllipsoidPatched::SetMotionTextures(GLuint* ids, int nX_, int nY_) {
 
 void CGL_EllipsoidPatched::ReplaceMultiTextures(GLuint* ids) {
     if (ids == textures) return;
-    // The frames of a cycle belong to whoever set them.
+    ReleaseTextures();
+    textures = ids;
+}
+
+// The frames of a cycle belong to whoever set them.
+void CGL_EllipsoidPatched::ReleaseTextures() {
     if (textures != nullptr && frameCount == 0) {
         if (nPatches > 0) glDeleteTextures(nPatches, textures);
         delete[] textures;
     }
-    textures = ids;
+    textures = nullptr;
 }
 
 void CGL_EllipsoidPatched::InitDisplayList() {
@@ -199,13 +204,7 @@ void CGL_EllipsoidPatched::Animate() {
 }
 
 void CGL_EllipsoidPatched::Delete() {
-    if (textures != nullptr) {
-        if (frameCount == 0) {
-            if (nPatches > 0) glDeleteTextures(nPatches, textures);
-            delete[] textures;
-        }
-        textures = nullptr;
-    }
+    ReleaseTextures();
     if (displayList != 0) {
         if (nPatches > 0) glDeleteLists(displayList, nPatches);
         displayList = 0;

@@ -87,4 +87,6 @@ public:
 
 private:
     void DrawPatchesWithoutTexture(int mode, const int* patches, int count);
+    // Releases the per-patch names once, unless they are a cycle's frames.
+    void ReleaseTextures();
 };

@@ -14,6 +14,7 @@ extern "C" {
 #include <jerror.h>
 }
 #include "scratch.h"
+#include "support/jpeg_file.h"
 
 namespace {
 
@@ -60,27 +61,7 @@ void WriteColour(const std::string& path, int w, int h, const V& rgb, int qualit
 
 // The library writes colour only; grey fixtures come from libjpeg directly.
 void WriteGrey(const std::string& path, int w, int h, const V& grey) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    jpeg_stdio_dest(&c, f);
-    c.image_width = w;
-    c.image_height = h;
-    c.input_components = 1;
-    c.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 95, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    for (int y = 0; y < h; y++) {
-        JSAMPROW row = const_cast<unsigned char*>(&grey[static_cast<size_t>(y) * w]);
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::fclose(f);
+    ASSERT_TRUE(astrotest::WriteJpegPixels(path, w, h, 1, grey.data(), 95));
 }
 
 int OpenFds() {

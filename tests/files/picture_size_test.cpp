@@ -19,6 +19,7 @@
 #include "files/GraflibTga.h"
 #include "scratch.h"
 #include "support/child.h"
+#include "support/jpeg_file.h"
 #include "support/test_paths.h"
 
 #if defined(__has_feature)
@@ -89,25 +90,9 @@ std::string Tga(int type, int depth, int w, int h) {
 
 // A real JPEG of w x h pixels, colour or grey, through libjpeg.
 std::string RealJpeg(const std::string& path, int w, int h, bool grey) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return "";
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    jpeg_stdio_dest(&c, f);
-    c.image_width = static_cast<JDIMENSION>(w);
-    c.image_height = static_cast<JDIMENSION>(h);
-    c.input_components = grey ? 1 : 3;
-    c.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(w) * (grey ? 1 : 3), 0x80);
-    JSAMPROW p = row.data();
-    for (int y = 0; y < h; y++) jpeg_write_scanlines(&c, &p, 1);
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::fclose(f);
+    const int components = grey ? 1 : 3;
+    const std::vector<unsigned char> px(static_cast<size_t>(w) * h * components, 0x80);
+    if (!astrotest::WriteJpegPixels(path, w, h, components, px.data(), 75)) return "";
     return astrotest::ReadFileBytes(path);
 }
 

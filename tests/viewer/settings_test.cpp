@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/child.h"
 #include "support/test_paths.h"
 #include "viewer/GLApplication.h"
 
@@ -211,33 +212,17 @@ TEST_F(Settings, ALinkThatStaysAtTheTemporaryNameIsNotWrittenThrough) {
     ASSERT_TRUE(astrotest::WriteFileBytes(victim, "not the settings\n"));
     ASSERT_EQ(chmod(victim.c_str(), 0666), 0);
     fs::create_symlink(victim, sticky + "/settings.txt.tmp");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        dup2(fds[1], STDOUT_FILENO);
+    const astrotest::ChildEnd e = astrotest::RunInChild(elsewhere + "/out.txt", [&] {
         // As nobody: the sticky folder keeps the superuser's link from being removed.
-        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-        if (chdir(sticky.c_str()) != 0) _exit(3);
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) return 2;
+        if (chdir(sticky.c_str()) != 0) return 3;
         globals.language = 1;
         app.currentPlanet = EPlanetMars;
-        const bool ok = app.WriteSettings();
-        std::fflush(stdout);
-        _exit(ok ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string out;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(out, "***** cannot write settings.txt\n");
+        return app.WriteSettings() ? 0 : 1;
+    });
+    ASSERT_TRUE(e.exited);
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.out, "***** cannot write settings.txt\n");
     EXPECT_EQ(astrotest::ReadFileBytes(victim), "not the settings\n");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(sticky + "/settings.txt.tmp")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(sticky + "/settings.txt")));
