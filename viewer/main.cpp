@@ -112,6 +112,9 @@ void sFrameDone() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every line out at its end: into a file or a pipe, stdio would hold the
+    // lines back, and a program ended by a signal would lose them.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-version") == 0) {
             std::printf("%s: Version %s\n", sProgramName, sVersion);

@@ -1,5 +1,5 @@
 // Pictures whose header claims more pixels than a reader takes: every TGA
-// image type and grey and colour JPEGs, at the largest side taken, one more
+// image type and grey, colour and progressive JPEGs, at the largest side taken, one more
 // in either direction, and far more (with every packet there, or only a
 // header). Each is read in a child with a time limit and, outside the
 // sanitizer build, a cap on its address space; its peak memory shows
@@ -35,7 +35,9 @@ namespace {
 
 constexpr int kB = kMaxImageSide;
 
-enum class Kind { kTga, kJpegColour, kJpegGrey };
+// A progressive JPEG makes libjpeg allocate for the whole image as soon as
+// decoding starts, so only a check before that keeps a lying one small.
+enum class Kind { kTga, kJpegColour, kJpegGrey, kJpegProgressive };
 enum class Data { kFull, kHeaderOnly };
 
 struct Row {
@@ -88,19 +90,20 @@ std::string Tga(int type, int depth, int w, int h) {
     return f;
 }
 
-// A real JPEG of w x h pixels, colour or grey, through libjpeg.
-std::string RealJpeg(const std::string& path, int w, int h, bool grey) {
-    const int components = grey ? 1 : 3;
+// A real JPEG of w x h pixels of the kind, through libjpeg.
+std::string RealJpeg(const std::string& path, int w, int h, Kind kind) {
+    const int components = kind == Kind::kJpegGrey ? 1 : 3;
     const std::vector<unsigned char> px(static_cast<size_t>(w) * h * components, 0x80);
-    if (!astrotest::WriteJpegPixels(path, w, h, components, px.data(), 75)) return "";
+    if (!astrotest::WriteJpegPixels(path, w, h, components, px.data(), 75, kind == Kind::kJpegProgressive))
+        return "";
     return astrotest::ReadFileBytes(path);
 }
 
-// A small real JPEG whose frame header then claims w x h: the size of a
-// picture of a few hundred bytes.
-std::string ClaimingJpeg(const std::string& path, int w, int h, bool grey) {
-    std::string b = RealJpeg(path, 16, 16, grey);
-    const size_t at = b.find("\xff\xc0", 0, 2);
+// A small real JPEG whose frame header (baseline or progressive) then
+// claims w x h: the size of a picture of a few hundred bytes.
+std::string ClaimingJpeg(const std::string& path, int w, int h, Kind kind) {
+    std::string b = RealJpeg(path, 16, 16, kind);
+    const size_t at = b.find(kind == Kind::kJpegProgressive ? "\xff\xc2" : "\xff\xc0", 0, 2);
     if (at == std::string::npos || at + 9 > b.size()) return "";
     b[at + 5] = static_cast<char>(h >> 8);
     b[at + 6] = static_cast<char>(h & 0xff);
@@ -138,6 +141,9 @@ std::vector<Row> Rows() {
     add("jpeg_colour_claims_one_more", Kind::kJpegColour, 0, 24, kB + 1, kB + 1, Data::kHeaderOnly, false);
     add("jpeg_colour_claims_40000", Kind::kJpegColour, 0, 24, 40000, 40000, Data::kHeaderOnly, false);
     add("jpeg_grey_claims_40000", Kind::kJpegGrey, 0, 8, 40000, 40000, Data::kHeaderOnly, false);
+    edges("jpeg_progressive", Kind::kJpegProgressive, 0, 24);
+    add("jpeg_progressive_claims_one_more", Kind::kJpegProgressive, 0, 24, kB + 1, kB + 1, Data::kHeaderOnly, false);
+    add("jpeg_progressive_claims_40000", Kind::kJpegProgressive, 0, 24, 40000, 40000, Data::kHeaderOnly, false);
     return rows;
 }
 
@@ -147,9 +153,9 @@ std::string Fixture(const Row& r, const std::string& dir) {
     if (r.kind == Kind::kTga) {
         bytes = Tga(r.type, r.depth, r.width, r.height);
     } else if (r.data == Data::kHeaderOnly) {
-        bytes = ClaimingJpeg(path, r.width, r.height, r.kind == Kind::kJpegGrey);
+        bytes = ClaimingJpeg(path, r.width, r.height, r.kind);
     } else {
-        bytes = RealJpeg(path, r.width, r.height, r.kind == Kind::kJpegGrey);
+        bytes = RealJpeg(path, r.width, r.height, r.kind);
     }
     if (bytes.empty() || !astrotest::WriteFileBytes(path, bytes)) return "";
     return path;
@@ -221,7 +227,7 @@ TEST_P(PictureSize, LargerThanTheLargestSideIsRefusedBeforeItIsAllocated) {
     ASSERT_TRUE(e.exited) << e.out << e.err;
     EXPECT_EQ(e.status, 0);
     if (r.reads) {
-        const int bpp = r.kind == Kind::kJpegGrey ? 8 : r.kind == Kind::kJpegColour ? 24 : r.depth;
+        const int bpp = r.kind == Kind::kJpegGrey ? 8 : r.kind == Kind::kTga ? r.depth : 24;
         EXPECT_EQ(e.out, "pixels 1 " + std::to_string(r.width) + "x" + std::to_string(r.height) + " " +
                              std::to_string(bpp) + "\nlines 1\n");
         EXPECT_EQ(e.err, "");

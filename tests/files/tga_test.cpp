@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -615,7 +616,9 @@ TEST(TgaWrite, ResultsAndSizes) {
 
 // A device that takes no bytes: the write fails although the file opened.
 TEST(TgaWrite, WriteErrorIsAFailure) {
-    if (CFileIO::GetFileSize("/dev/full") < 0) GTEST_SKIP() << "no /dev/full";
+    // A character device, which GetFileSize does not measure.
+    struct stat st {};
+    if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode)) GTEST_SKIP() << "this system has no /dev/full";
     TgaImage img;
     img.width = 4;
     img.height = 2;

@@ -19,6 +19,7 @@
 #include "interface/ZelResourceFrame.h"
 #include "interface/ZelResourceImage.h"
 #include "interface/ZelResourceLine.h"
+#include "interface/ZelResourceList.h"
 #include "interface/ZelResourceOButton.h"
 #include "interface/ZelResourceRoot.h"
 #include "interface/ZelResourceString.h"
@@ -582,6 +583,58 @@ TEST_F(Draw, EveryElementLeavesWhiteAndBlendingTexturingScissoringOff) {
 // The window as a picture, for looking at.
 void Save(const std::string& path) {
     ifacetest::SavePicture(astrotest::ReadBackBuffer(0, 0, kWin, kWin), kWin, kWin, path);
+}
+
+// A faceless button takes the size of its text, centred in a panel, with a
+// label right of it. Between passes the text changes: the next passes lay
+// out and hit-test the button at the new text's size.
+TEST_F(Draw, AFacelessButtonFollowsItsTextFromOnePassToTheNext) {
+    const std::pair<const char*, std::function<void(CZelResourceString&)>> changes[] = {
+        {"a language switch", [&](CZelResourceString&) { globals.language = 1; }},
+        {"a new string", [](CZelResourceString& s) { s.text[0] = "ab"; }},
+    };
+    for (const auto& [what, change] : changes) {
+        FreshAnchors::SetUp();
+        globals.language = 0;
+        CZelResourceList list;
+        CZelResourceRoot root;
+        root.type = EResRoot;
+        list.root = &root;
+        TElem panel("Panel", 200, 40), label("Label", 5, 5);
+        Place(root, panel, 20, 100);
+        CZelResourceButton button;
+        button.type = EResButton;
+        CZelResourceString text;
+        MakeString(text, "a");  // 9 wide; "ab" is 19
+        text.text[1] = "ab";
+        CZelResChild textEntry;
+        textEntry.resource = &text;
+        textEntry.flags = 0;  // hidden, as resolution leaves a button's entries
+        button.textChild = &textEntry;
+        CZelResChild& b = Place(panel, button, 0, 0, CHILD_ACTIVE | CHILD_HITTEST);
+        b.align = ALIGN_HCENTER;
+        Place(panel, label).align = ALIGN_RIGHT_OBJECT;
+        const CZelResChild& l = panel.children.back();
+        auto passes = [&](int x, int y) {
+            list.Adjust();
+            CVector2<int> pt{x, y};
+            list.Rollover(&pt);
+            list.DrawList();
+        };
+        passes(0, 0);
+        EXPECT_EQ(b.drawParams.width, 9) << what;
+        EXPECT_EQ(b.drawParams.x, 115.5f) << what;
+        EXPECT_EQ(l.drawParams.x, 20 + 115.5f + 9) << what;
+        change(text);
+        // Left of the short text's place, inside the long one's.
+        passes(112, 105);
+        EXPECT_EQ(b.drawParams.width, 19) << what;
+        EXPECT_EQ(b.drawParams.x, 110.5f) << what;
+        EXPECT_EQ(l.drawParams.x, 20 + 110.5f + 19) << what;
+        EXPECT_EQ(list.rollover, &button) << what;
+        list.root = nullptr;
+    }
+    globals.language = 0;
 }
 
 TEST_F(Draw, APanelThroughTheRealPasses) {

@@ -385,6 +385,25 @@ TEST_F(ListPasses, NestedReferencesAndButtonChainsLayOutAsBefore) {
     Check(f.entries, kNested, "same again");
 }
 
+// N4 is met below N3 at another scale than its own; M, its one entry that
+// inherits the scale, hidden at first and shown between passes: from then on
+// the walk below N3 measures M at the scale N4 is met at.
+TEST_F(ListPasses, AnInheritingEntryShownBetweenPassesCountsBelowItsReference) {
+    NestedFixture f(root);
+    auto entry = [&](const std::string& label) {
+        for (auto& [l, c] : f.entries)
+            if (l == label) return c;
+        return static_cast<CZelResChild*>(nullptr);
+    };
+    CZelResChild* m = entry("M");
+    m->flags &= ~CHILD_ACTIVE;
+    AllPasses();
+    EXPECT_EQ(entry("BN3")->drawParams.y, -915.25f);  // below L alone
+    m->flags |= CHILD_ACTIVE;
+    AllPasses();
+    Check(f.entries, kNested, "M shown");
+}
+
 // Lays the tree out once, then counts the asks of one element in the pass
 // given; the tree built on root is taken down again.
 int AsksInOnePass(CZelResourceList& list, CZelResource& root, Counted& counted, const std::function<void()>& pass) {

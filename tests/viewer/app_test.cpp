@@ -2,9 +2,11 @@
 // and a window closed the way a user closes it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -204,6 +206,33 @@ TEST(Frames, OutputDoesNotGrowWithRunningTime) {
         outputs[i] = r.out;
     }
     EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+// Standard output into a file, as from `./run > log` or a desktop
+// launcher's log: every line written before the program is ended, by a
+// logout, Ctrl-C or a kill, is in the file.
+TEST(Frames, LinesWrittenBeforeASignalStayInTheOutputFile) {
+    for (int sig : {SIGTERM, SIGINT, SIGKILL}) {
+        const std::string dir = astrotest::DataFolder(std::string("signal_") + strsignal(sig));
+        AppDriver app(dir);
+        ASSERT_TRUE(app.Start({}));
+        ASSERT_TRUE(app.WaitForWindow()) << app.Report();
+        // The first frame with the scene: the Earth lit in the middle.
+        bool drawn = false;
+        for (int i = 0; i < 100 && !drawn; ++i) {
+            astrotest::Image shot;
+            ASSERT_TRUE(app.Screenshot("", &shot));
+            const astrotest::Rgb p = shot.At(512, 384);
+            drawn = p.r != 0 || p.g != 0 || p.b != 0;
+            if (!drawn) astrotest::SleepMs(100);
+        }
+        ASSERT_TRUE(drawn) << strsignal(sig);
+        ASSERT_EQ(kill(app.Pid(), sig), 0);
+        ProcessResult r = app.WaitForExit();
+        EXPECT_FALSE(r.exited) << strsignal(sig);
+        EXPECT_EQ(r.signal, sig);
+        EXPECT_EQ(r.out, "***** cannot open ./settings.txt\n") << strsignal(sig);
+    }
 }
 
 TEST(Input, MouseAndKeysReachTheViewControl) {
