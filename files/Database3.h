@@ -42,7 +42,7 @@ public:
     static constexpr int kMaxIncludeDepth = 32;
     // One read, with all its includes, opens at most this many files and
     // reads at most this many bytes: includes that multiply, and files that
-    // never end, stop there. The program's own files need 1 file and 29949
+    // never end, stop there. The program's own files need 1 file and 29968
     // bytes (the interface), 1 file and 15 bytes (the settings).
     static constexpr int kMaxReadFiles = 1000;
     static constexpr long long kMaxReadBytes = 4LL << 20;

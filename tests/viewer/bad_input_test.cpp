@@ -377,7 +377,7 @@ const Case kCases[] = {
      0, "***** cannot open Resource/endless", "", nullptr, false, -1, -1, nullptr, "Resource/endless"},
     // Includes whose reads would never end: the file reached again under
     // other names is skipped once, reads past 1000 files or 4 MiB end the
-    // program (the shipped file is 1 file and 29949 bytes).
+    // program (the shipped file is 1 file and 29968 bytes).
     With({"interface_include_under_other_names", "Resource/resource0.r3d", Bad::kEdited, kInterfaceSelf.c_str(),
           nullptr, End::kGoesOn, 0,
           "***** $INCLUDE of a file being read, skipped Resource/self in Resource/resource0.r3d line 1\n", "", nullptr,
