@@ -80,25 +80,37 @@ std::string BottomObject(int n) {
     return s;
 }
 
+// Element i's name, its number in base 36.
+std::string ShortName(char prefix, int i) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[i % 36]);
+        i /= 36;
+    } while (i > 0);
+    return prefix + digits;
+}
+
 // n/2 reference frames in chains of kChainDepth, each placing the next one
 // and, first, a frame with BOTTOM_OBJECT: every reference of a chain has an
 // entry below it, and all the chain's references below it in its subtree.
 // Scaled, each reference also inherits a vertical scale of 1.001 from the
-// one above it, so each is met at another scale in every walk.
+// one above it, so each is met at another scale in every walk. Short names
+// and VOID (the reader's other word for LEFT_TOP) keep 50,000 elements with
+// scales under 4 MiB.
 std::string NestedReferences(int n, bool scaled) {
     const int levels = n / 2;
     std::string s;
     Line(s, {"NAME", "ROOT", "R"});
     for (int i = 0; i < levels; i += kChainDepth) {
-        Line(s, {"CHILD", "N" + std::to_string(i), std::to_string(i / kChainDepth % 50 * 20), "0", "LEFT_TOP"});
+        Line(s, {"CHILD", ShortName('N', i), std::to_string(i / kChainDepth % 50 * 20), "0", "VOID"});
         Line(s, {"STATUS", "REFERENCE"});
     }
     for (int i = 0; i < levels; i++) {
-        Line(s, {"NAME", "FRAME", "N" + std::to_string(i)});
-        Line(s, {"FRECT", "0", "0", "20", std::to_string(2 + i % 3), "LEFT_TOP"});
-        Line(s, {"CHILD", "B" + std::to_string(i), "0", "0", "BOTTOM_OBJECT"});
+        Line(s, {"NAME", "FRAME", ShortName('N', i)});
+        Line(s, {"FRECT", "0", "0", "20", std::to_string(2 + i % 3), "VOID"});
+        Line(s, {"CHILD", ShortName('B', i), "0", "0", "BOTTOM_OBJECT"});
         if ((i + 1) % kChainDepth != 0 && i + 1 < levels) {
-            Line(s, {"CHILD", "N" + std::to_string(i + 1), "1", "3", "LEFT_TOP"});
+            Line(s, {"CHILD", ShortName('N', i + 1), "1", "3", "VOID"});
             if (scaled) {
                 Line(s, {"STATUS", "REFERENCE", "INHERITSCALE"});
                 Line(s, {"SCALE", "1", "1.001"});
@@ -108,8 +120,8 @@ std::string NestedReferences(int n, bool scaled) {
         }
     }
     for (int i = 0; i < levels; i++) {
-        Line(s, {"NAME", "FRAME", "B" + std::to_string(i)});
-        Line(s, {"FRECT", "0", "0", "4", "4", "LEFT_TOP"});
+        Line(s, {"NAME", "FRAME", ShortName('B', i)});
+        Line(s, {"FRECT", "0", "0", "4", "4", "VOID"});
     }
     return s;
 }
