@@ -46,7 +46,6 @@ void sReportFrames() {
     if (sKeysSeen > 0)
         std::printf("probe: since last key frames %ld seconds %.6f\n", gFrameProbe.frames - sFramesAtKey,
                     sNow() - sTimeAtKey);
-    std::fflush(stdout);
 }
 
 // A red block at the top-left corner and a green one at the bottom right, in
@@ -78,7 +77,6 @@ void sReportPlaces() {
         std::printf("probe: place %s %d %d\n", name, static_cast<int>(e->drawParams.x + e->drawParams.width / 2),
                     static_cast<int>(e->drawParams.y + e->drawParams.height / 2));
     }
-    std::fflush(stdout);
 }
 
 bool sPattern = false;
@@ -92,7 +90,6 @@ void sEndAtFirstFrame() {
     glutSwapBuffers();
     glFinish();
     std::printf("probe: first frame %.6f\n", sNow());
-    std::fflush(stdout);
     std::exit(0);
 }
 

@@ -1,7 +1,7 @@
 // Pictures whose header claims more pixels than a reader takes: every TGA
-// image type and grey, colour and progressive JPEGs, at the largest side taken, one more
-// in either direction, and far more (with every packet there, or only a
-// header). Each is read in a child with a time limit and, outside the
+// image type and grey, colour and progressive JPEGs, at the largest side
+// taken, one more in either direction, and far more (with every packet
+// there, or only a header). Each is read in a child with a time limit and, outside the
 // sanitizer build, a cap on its address space; its peak memory shows
 // whether a refused picture was allocated all the same.
 #include <gtest/gtest.h>

@@ -634,7 +634,6 @@ TEST_F(Draw, AFacelessButtonFollowsItsTextFromOnePassToTheNext) {
         EXPECT_EQ(list.rollover, &button) << what;
         list.root = nullptr;
     }
-    globals.language = 0;
 }
 
 TEST_F(Draw, APanelThroughTheRealPasses) {

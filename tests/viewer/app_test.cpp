@@ -28,6 +28,19 @@ using astrotest::ProcessResult;
 const char kVersionLine[] = "astrolon: Version 1.1\n";
 const char kUsageLine[] = "usage: astrolon <-version> <-fullscreen>\n";
 
+// Screenshots every 100 ms until one shows what is looked for: the first
+// frames come soon after the window shows, later on a busy machine. False
+// when none did in time; *shot holds the last one.
+template <class Pred>
+bool ShotWhen(AppDriver& app, const std::string& pngPath, astrotest::Image* shot, Pred shows, int tries = 50) {
+    for (int i = 0; i < tries; ++i) {
+        if (!app.Screenshot(pngPath, shot)) return false;
+        if (shows(*shot)) return true;
+        astrotest::SleepMs(100);
+    }
+    return false;
+}
+
 TEST(CommandLine, VersionAndUsageEndAtOnce) {
     struct Case {
         std::vector<std::string> args;
@@ -165,13 +178,8 @@ TEST(Frames, ScreenshotShowsWhatTheFrameDrew) {
     AppDriver app(options);
     ASSERT_TRUE(app.Start({}));
     ASSERT_TRUE(app.WaitForWindow()) << app.Report();
-    // The first frames come soon after the window shows, later on a busy machine.
     astrotest::Image shot;
-    for (int i = 0; i < 50; ++i) {
-        ASSERT_TRUE(app.Screenshot(dir + "/pattern.png", &shot));
-        if (shot.At(0, 0).r == 255) break;
-        astrotest::SleepMs(100);
-    }
+    ShotWhen(app, dir + "/pattern.png", &shot, [](const astrotest::Image& i) { return i.At(0, 0).r == 255; });
     ASSERT_EQ(shot.width, 1024);
     ASSERT_EQ(shot.height, 768);
     struct Probe {
@@ -218,14 +226,14 @@ TEST(Frames, LinesWrittenBeforeASignalStayInTheOutputFile) {
         ASSERT_TRUE(app.Start({}));
         ASSERT_TRUE(app.WaitForWindow()) << app.Report();
         // The first frame with the scene: the Earth lit in the middle.
-        bool drawn = false;
-        for (int i = 0; i < 100 && !drawn; ++i) {
-            astrotest::Image shot;
-            ASSERT_TRUE(app.Screenshot("", &shot));
-            const astrotest::Rgb p = shot.At(512, 384);
-            drawn = p.r != 0 || p.g != 0 || p.b != 0;
-            if (!drawn) astrotest::SleepMs(100);
-        }
+        astrotest::Image shot;
+        const bool drawn = ShotWhen(
+            app, "", &shot,
+            [](const astrotest::Image& i) {
+                const astrotest::Rgb p = i.At(512, 384);
+                return p.r != 0 || p.g != 0 || p.b != 0;
+            },
+            100);
         ASSERT_TRUE(drawn) << strsignal(sig);
         ASSERT_EQ(kill(app.Pid(), sig), 0);
         ProcessResult r = app.WaitForExit();
